@@ -150,10 +150,11 @@ inline void expectReference(const Reference& r)
     engine.Mode = r.mode;
     double out = kSentinel;
     EXPECT_EQ(r.relation(engine, r.a, r.b, out), r.code);
-    if (r.check == Check::Exact)
+    if (r.check == Check::Exact) {
         EXPECT_EQ(out, std::strtod(r.expected, nullptr));
-    else
+    } else {
         EXPECT_PRED_FORMAT2(matchesFigure, out, r.expected);
+    }
     EXPECT_EQ(engine.Mode, r.mode);
 }
 
