@@ -1,0 +1,12 @@
+# Install rules of the program's desktop integration: the icon at both sizes
+# and the desktop entry, where the freedesktop conventions look for them.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/hygrel.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        COMPONENT hygrel)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/hygrel-32.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+        RENAME hygrel.png
+        COMPONENT hygrel)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/hygrel.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT hygrel)
