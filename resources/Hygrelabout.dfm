@@ -50,7 +50,7 @@ object AboutBox: TAboutBox
     Alignment = taCenter
     Anchors = [akLeft, akRight]
     AutoSize = False
-    Caption = 'Vapcore.dll  version xxx'
+    Caption = 'libvapcore.so.1  version xxx'
     Font.Charset = DEFAULT_CHARSET
     Font.Color = clWindowText
     Font.Height = -12

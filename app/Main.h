@@ -1,0 +1,127 @@
+// The main window: seven fields for the properties of moist air, the unit
+// labels, the pressure line, the footer notice and the popup menu.
+#pragma once
+
+#include "HygrelClass.h"
+#include "ui/Forms.h"
+#include "ui/Registry.h"
+
+using vcl::String;
+using vcl::TCloseAction;
+using vcl::TComponent;
+using vcl::TEdit;
+using vcl::TLabel;
+using vcl::TMenuItem;
+using vcl::TMessage;
+using vcl::TMouseButton;
+using vcl::TObject;
+using vcl::TPopupMenu;
+using vcl::TShiftState;
+using vcl::WORD;
+
+// The per-user settings key of the window.
+inline constexpr const char* kSettingsKey = "Software\\Tessmark\\Hygrel";
+// The maker's notice in the footer and the About box.
+inline constexpr const char* kMakerNotice = "Copyright (C) 2026 Tessmark";
+
+class TForm1 : public vcl::TForm {
+public:
+    // Components, from the form layout.
+    TLabel* L_DB;
+    TLabel* L_RH;
+    TLabel* L_X;
+    TLabel* L_DP;
+    TLabel* Label8;
+    TLabel* L_H;
+    TLabel* L_WB;
+    TLabel* L_V;
+    TLabel* TopL;
+    TLabel* NoticeFront;
+    TLabel* NoticeBack;
+    TEdit* DB;
+    TEdit* RH;
+    TEdit* X;
+    TEdit* DP;
+    TEdit* H;
+    TEdit* WB;
+    TEdit* V;
+    TPopupMenu* PopupMenu1;
+    TMenuItem* T_MKS;
+    TMenuItem* T_SI;
+    TMenuItem* StayTop;
+    TMenuItem* About;
+
+    // Texts of the pressure line and the enthalpy label per unit system.
+    String TopTextSI;
+    String TopTextMKS;
+    String HLabelSI;
+    String HLabelMKS;
+    String LangCode; // "JPN" or "ENG"
+    HygrelClass Engine;
+    bool DecimalComma = false; // the regional decimal separator was a comma
+    // The state vector the window shows; the enthalpy always in kcal/kg.
+    double ValDB = 0.0;
+    double ValRH = 0.0;
+    double ValX = 0.0;
+    double ValH = 0.0;
+    double ValWB = 0.0;
+    double ValV = 0.0;
+    double ValDP = 0.0;
+    int PairCode = 0;
+    String FmtDB;
+    String FmtRH;
+    String FmtX;
+    String FmtXExp;
+    String FmtH;
+    String FmtHExp;
+    String FmtWB;
+    String FmtV;
+    String FmtVExp;
+    String FmtDP;
+    bool SIUnits = false;
+    bool CalcReady = false;
+
+    explicit TForm1(TComponent* Owner);
+
+    // Start-up, close and the window's own handlers.
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void OFFClick(TObject* Sender);
+    void StayTopClick(TObject* Sender);
+    void AboutClick(TObject* Sender);
+    void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void L_DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Dispatch(TMessage& Message) override;
+    void DragWindow(TMessage& Message);
+
+    // Language and units.
+    void SetLanguageTexts();
+    void T_SIClick(TObject* Sender);
+    void T_MKSClick(TObject* Sender);
+
+    // Input entry.
+    void DBChange(TObject* Sender);
+    void DBKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    void DBKeyPress(TObject* Sender, char16_t& Key);
+    String CommaToPoint(const String& Text) const;
+    static bool IsNumberText(const String& Text);
+
+    // Calculation and display.
+    int CalcPair(int Code);
+    void CALClick();
+    void ACClick();
+    String PointToComma(const String& Text) const;
+
+private:
+    void bindComponents();
+    void placeWindowFromSettings(vcl::TRegistry& Registry, int& UnitValue);
+    void centreWindow();
+    // Reads a field as the input scan does; false when it holds no number.
+    bool readField(const TEdit* Field, double& Value) const;
+    String humidityText(double Value) const;
+    String enthalpyText() const;
+    void setTopmost(bool On);
+};
+
+extern TForm1* Form1;

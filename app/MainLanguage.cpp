@@ -1,0 +1,77 @@
+// The window's texts and fonts in Japanese or English, and the switch of
+// the enthalpy between kJ/kg (SI) and kcal/kg (gravitational units).
+#include "FieldText.h"
+#include "Main.h"
+
+using namespace vcl;
+
+void TForm1::SetLanguageTexts()
+{
+    NoticeBack->SetCaption(kMakerNotice);
+    NoticeFront->SetCaption(NoticeBack->Caption());
+    TEdit* const fields[] = {DB, RH, X, DP, H, WB, V};
+
+    if (LangCode == "JPN") {
+        TopTextSI = DecimalComma ? "二つの状態値を入力(101,325kPa)" : "二つの状態値を入力(101.325kPa)";
+        TopTextMKS = "二つの状態値を入力(760mmHg)";
+        HLabelSI = "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：";
+        HLabelMKS = "・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]：";
+        for (TEdit* field : fields)
+            field->Font()->SetBold(true);
+        return;
+    }
+
+    Font()->SetCharset(ANSI_CHARSET);
+    Font()->SetName("Microsoft Sans Serif");
+    SetWidth(230);
+    NoticeFront->Font()->SetSize(7);
+    NoticeBack->Font()->SetSize(7);
+    TopTextSI = DecimalComma ? "Input 2 parameters(101,325kPa)" : "Input 2 parameters(101.325kPa)";
+    Font()->SetSize(8);
+    TopTextMKS = "Input 2 parameters(760mmHg)";
+    HLabelSI = " Specific Enthalpy[kJ/kg]:";
+    HLabelMKS = " Specific Enthalpy[kcal/kg]:";
+    TopL->SetCaption(TopTextSI);
+    TopL->Font()->SetSize(8);
+
+    const std::pair<TLabel*, String> labels[] = {
+        {L_DB, " Dry Bulb Temperature[°C]:"}, {L_RH, " Relative Humidity[%]:"},
+        {L_X, " Absolute Humidity[kg/kg']:"}, {L_DP, " (Dew Point Temperature[°C]:"},
+        {L_H, HLabelSI},                      {L_WB, " Wet Bulb Temperature[°C]:"},
+        {L_V, " Specific Volume[m³/kg]:"},
+    };
+    for (const auto& [label, text] : labels) {
+        label->SetCaption(text);
+        label->Font()->SetSize(8);
+    }
+    for (TEdit* field : fields) {
+        field->Font()->SetSize(8);
+        field->Font()->SetBold(true);
+    }
+    T_MKS->SetCaption("Use &MKS Units");
+    T_SI->SetCaption("Use &SI Units");
+    StayTop->SetCaption("Stay on &Top");
+    About->SetCaption("Version &Infomation");
+}
+
+void TForm1::T_SIClick(TObject*)
+{
+    SIUnits = true;
+    L_H->SetCaption(HLabelSI);
+    TopL->SetCaption(TopTextSI);
+    if (ValH > 0.0)
+        H->SetText(PointToComma(enthalpyText()));
+    T_SI->SetChecked(true);
+    T_MKS->SetChecked(false);
+}
+
+void TForm1::T_MKSClick(TObject*)
+{
+    SIUnits = false;
+    L_H->SetCaption(HLabelMKS);
+    TopL->SetCaption(TopTextMKS);
+    if (ValH > 0.0)
+        H->SetText(PointToComma(enthalpyText()));
+    T_MKS->SetChecked(true);
+    T_SI->SetChecked(false);
+}

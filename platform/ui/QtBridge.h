@@ -1,0 +1,87 @@
+// The Qt widgets behind the controls and forms, and the conversions between
+// the two worlds. Private to the layer.
+#pragma once
+
+#include "Controls.h"
+#include "Forms.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <QPixmap>
+
+namespace vcl {
+
+inline QString toQt(const String& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline String fromQt(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return String(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+TShiftState shiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+bool mouseButtonFromQt(Qt::MouseButton button, TMouseButton& out);
+// The Windows virtual-key code of a key event (0 for keys without one).
+WORD virtualKeyOf(int qtKey, const QString& text);
+QColor colorFromVcl(TColor color, const QPalette& palette);
+// Applies a "Font.*" property of a layout; false for an unknown one.
+bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value);
+// A picture of the program's embedded resources ("hygrel" finds the icon).
+QPixmap ResourcePixmap(const String& name);
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form);
+    TForm* form() const { return form_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm* form_;
+};
+
+class LabelWidget : public QLabel {
+public:
+    LabelWidget(TLabel* label);
+    TLabel* label() const { return label_; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TLabel* label_;
+    bool pressed_ = false;
+};
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(TEdit* edit);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TEdit* edit_;
+};
+
+class ImageWidget : public QLabel {
+public:
+    explicit ImageWidget(TImage* image);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    TImage* image_;
+};
+
+} // namespace vcl

@@ -1,0 +1,118 @@
+#include "Registry.h"
+
+#include "QtBridge.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+
+namespace vcl {
+
+namespace {
+
+std::vector<String> splitKey(const String& key)
+{
+    std::vector<String> parts;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const std::size_t end = std::min(key.find('\\', start), key.size());
+        if (end > start)
+            parts.push_back(key.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+String configHome()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return xdg;
+    const char* home = std::getenv("HOME");
+    return String(home && *home ? home : ".") + "/.config";
+}
+
+// A registry integer: the whole text a decimal 32-bit number, nothing else.
+bool parseInteger(const QVariant& stored, int& value)
+{
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    const String text = fromQt(stored.toString());
+    std::int64_t wide = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, wide);
+    if (text.empty() || error != std::errc() || stop != end || wide < INT32_MIN || wide > INT32_MAX)
+        return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+} // namespace
+
+TRegistry::TRegistry(unsigned) {}
+TRegistry::~TRegistry() = default;
+
+String TRegistry::KeyFilePath(const String& key)
+{
+    const std::vector<String> parts = splitKey(key);
+    if (parts.size() < 3 || parts[0] != "Software")
+        return String();
+    return configHome() + "/" + parts[1] + "/" + parts[2] + ".conf";
+}
+
+bool TRegistry::OpenKey(const String& key, bool canCreate)
+{
+    CloseKey();
+    const String path = KeyFilePath(key);
+    if (path.empty())
+        return false;
+    const QFileInfo file(toQt(path));
+    if (!file.exists() && !canCreate)
+        return false;
+    if (file.exists() && !file.isFile())
+        return false;
+    if (!file.exists() && !QDir().mkpath(file.absolutePath()))
+        return false;
+    settings_ = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
+    const std::vector<String> parts = splitKey(key);
+    group_.clear();
+    for (std::size_t i = 3; i < parts.size(); ++i)
+        group_ += parts[i] + "/";
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    settings_.reset();
+    group_.clear();
+}
+
+bool TRegistry::ValueExists(const String& name) const
+{
+    return settings_ && settings_->status() == QSettings::NoError && settings_->contains(toQt(group_ + name));
+}
+
+int TRegistry::ReadInteger(const String& name) const
+{
+    if (!settings_ || settings_->status() != QSettings::NoError || !settings_->contains(toQt(group_ + name)))
+        throw ERegistryException("Failed to get data for '" + name + "'");
+    int value = 0;
+    if (!parseInteger(settings_->value(toQt(group_ + name)), value))
+        throw ERegistryException("Invalid data type for '" + name + "'");
+    return value;
+}
+
+void TRegistry::WriteInteger(const String& name, int value)
+{
+    if (!settings_)
+        throw ERegistryException("Failed to set data for '" + name + "'");
+    settings_->setValue(toQt(group_ + name), QString::number(value));
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        throw ERegistryException("Failed to set data for '" + name + "'");
+}
+
+} // namespace vcl
