@@ -268,7 +268,7 @@ TEST(FormFiles, AboutBox)
     const Geometry labels[] = {
         {"Lt1", "TLabel", 0, 0, 260, 14, "Hygrel for WindowsR"},
         {"Lt2", "TLabel", 0, 17, 260, 14, "version xxx"},
-        {"Lcp1", "TLabel", 0, 32, 260, 14, "Vapcore.dll  version xxx"},
+        {"Lcp1", "TLabel", 0, 32, 260, 14, "libvapcore.so.1  version xxx"},
         {"Lcp2", "TLabel", 0, 57, 260, 14, nullptr},
         {"Lurl", "TLabel", 0, 77, 260, 14, nullptr},
         {"LogoImage", "TImage", 8, 13, 41, 37, nullptr},
