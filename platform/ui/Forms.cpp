@@ -200,6 +200,8 @@ void TForm::ClientResized(int oldWidth, int oldHeight)
             control->ParentResized(oldWidth, oldHeight, ClientWidth(), ClientHeight());
 }
 
+QWidget* TForm::Widget() const { return widget_; }
+
 HWND TForm::Handle() const { return reinterpret_cast<HWND>(static_cast<QWidget*>(widget_)); }
 
 TControl* TForm::ActiveControl() const

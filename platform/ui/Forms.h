@@ -98,7 +98,8 @@ public:
     // here; the default handling reports them to OnMouseDown.
     virtual void Dispatch(TMessage& message);
 
-    FormWidget* Widget() const { return widget_; }
+    // The form's native window (for the layer and for tests).
+    QWidget* Widget() const;
     void ClientResized(int oldWidth, int oldHeight);
     // Runs when the window system asks to close the window; false keeps it open.
     bool CloseRequested();
