@@ -376,8 +376,8 @@ TEST(FormLayout, RefusesMoreObjectsThanTheLimit)
 // at once and without running out of stack.
 TEST(FormLayout, AnswersHostileTextsQuickly)
 {
-    const std::size_t big = vcl::kMaxFormText - 64;
-    const auto fill = [big](std::string head, const std::string& piece, const std::string& tail) {
+    constexpr std::size_t big = vcl::kMaxFormText - 64;
+    const auto fill = [](std::string head, const std::string& piece, const std::string& tail) {
         while (head.size() + piece.size() + tail.size() <= big)
             head += piece;
         return head + tail;
