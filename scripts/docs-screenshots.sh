@@ -1,0 +1,37 @@
+#!/bin/sh
+# Remakes the pictures in docs/: the Japanese window after a calculation, the
+# English window in gravitational units, and the About box in both
+# languages. Needs Xvfb, ImageMagick and xdotool (apt-get install xdotool).
+#   sh scripts/docs-screenshots.sh [build/bin/hygrel]
+set -eu
+cd "$(dirname "$0")/.."
+export HYGREL=${1:-build/bin/hygrel}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Types 25 into DB and 50 into RH, then Enter.
+cat > "$work/calc.sh" <<'KEYS'
+w=$(xdotool search --name '^Hygrel$' | head -1)
+xdotool windowfocus --sync $w
+xdotool type --delay 50 '25'; xdotool key Tab; xdotool type --delay 50 '50'; xdotool key Return
+KEYS
+# Right click on the window's background, then the last menu item.
+cat > "$work/about.sh" <<'KEYS'
+w=$(xdotool search --name '^Hygrel$' | head -1)
+xdotool windowfocus --sync $w
+xdotool mousemove --window $w 3 60 click 3
+sleep 0.5
+xdotool key Up Return
+KEYS
+
+shoot() { # <output> <language> <settings folder> <keys>
+  XDG_CONFIG_HOME=$3 LANG=$2.UTF-8 LC_ALL= HYGREL_KEYS="sh $4" sh scripts/screenshot.sh "$1"
+}
+
+mkdir -p "$work/mks/Tessmark"
+printf '[General]\nTop=294\nLeft=397\nWidth=230\nHeight=179\nSI=0\nStayTop=0\n' > "$work/mks/Tessmark/Hygrel.conf"
+
+shoot docs/window-japanese.png ja_JP "$work/ja" "$work/calc.sh"
+shoot docs/window-english-mks.png en_US "$work/mks" "$work/calc.sh"
+shoot docs/about-japanese.png ja_JP "$work/ja2" "$work/about.sh"
+shoot docs/about-english.png en_US "$work/en" "$work/about.sh"
