@@ -91,6 +91,13 @@ std::vector<std::string> fileSearchDirectories()
     dirs.push_back(programDirectory());
     dirs.push_back(ownModuleDirectory());
     appendPathList(dirs, std::getenv("LD_LIBRARY_PATH"));
+    // The run path the program is installed with ($ORIGIN/../lib), so an
+    // installation under any prefix finds its own library.
+    if (const std::string program = programDirectory(); !program.empty()) {
+        dirs.push_back(program + "/../lib");
+        if (const std::string multiarch = HYGREL_MULTIARCH; !multiarch.empty())
+            dirs.push_back(program + "/../lib/" + multiarch);
+    }
     appendStandardDirectories(dirs);
     std::vector<std::string> unique;
     for (auto& dir : dirs) {

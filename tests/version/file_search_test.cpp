@@ -56,7 +56,7 @@ std::string uniqueName() { return "search-probe-" + std::to_string(::getpid()) +
 
 } // namespace
 
-TEST(FileSearch, OrderIsProgramThenLibraryPathThenStandardDirectories)
+TEST(FileSearch, OrderIsProgramThenLibraryPathThenInstallRunPathThenStandardDirectories)
 {
     ScopedEnv env("LD_LIBRARY_PATH", "/opt/first::/opt/second");
     const auto dirs = hygrel::win32::fileSearchDirectories();
@@ -64,7 +64,8 @@ TEST(FileSearch, OrderIsProgramThenLibraryPathThenStandardDirectories)
     EXPECT_EQ(dirs.front(), programDirectory());
     const auto at = [&](const std::string& dir) { return std::find(dirs.begin(), dirs.end(), dir) - dirs.begin(); };
     EXPECT_LT(at("/opt/first"), at("/opt/second"));
-    EXPECT_LT(at("/opt/second"), at("/usr/lib"));
+    EXPECT_LT(at("/opt/second"), at(programDirectory() + "/../lib"));
+    EXPECT_LT(at(programDirectory() + "/../lib"), at("/usr/lib"));
     EXPECT_LT(at("/lib"), static_cast<long>(dirs.size()));
     EXPECT_EQ(std::count(dirs.begin(), dirs.end(), std::string()), 0); // the empty entry is skipped
 }
