@@ -56,6 +56,7 @@ TEST(SaturationPressure, MatchesReferenceValuesInMmHgAndHPa)
         {"-0.0001 degC", kPws, kMKS, -0.0001, 0, 1, "4.58399"},
         {"20 degC", kPws, kMKS, 20.0, 0, 1, "17.5458"},
         {"20 degC", kPws, kSI, 20.0, 0, 1, "23.3925"},
+        {"20 degC, any mode but 1 is mmHg", kPws, 2, 20.0, 0, 1, "17.5458"},
         {"100 degC", kPws, kMKS, 100.0, 0, 1, "760.698"},
         {"100 degC", kPws, kSI, 100.0, 0, 1, "1014.18"},
         {"150 degC", kPws, kMKS, 150.0, 0, 1, "3571.48"},

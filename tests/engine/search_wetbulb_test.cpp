@@ -224,6 +224,8 @@ TEST(PsychrometerHumidity, MatchesReferenceValues)
         {"ice coefficient below 0", kDbwb2rh, kMKS, 5.0, -2.0, 1, "11.9436"},
         {"0 degC takes the ice coefficient; not limited to 0..100", kDbwb2rh, kMKS, 20.0, 0.0, 1, "-24.3769"},
         {"water bulb, SI mode", kDbwb2rh, kSI, 20.0, 15.0, 1, "58.5798"},
+        {"ice coefficient below 0, SI mode", kDbwb2rh, kSI, 5.0, -2.0, 1, "11.9436"},
+        {"0 degC takes the ice coefficient, SI mode", kDbwb2rh, kSI, 20.0, 0.0, 1, "-24.3769"},
     };
     expectReferences(table);
 }
@@ -231,15 +233,32 @@ TEST(PsychrometerHumidity, MatchesReferenceValues)
 TEST(PsychrometerHumidity, EqualBulbsGiveTheSaturationQuotient)
 {
     // With DB = WB the formula is P * 100 / P, which in double arithmetic is
-    // one unit in the last place above 100 at 20 degC.
-    HygrelClass engine;
-    engine.Mode = kSI;
-    double db = 20.0;
-    double p = 0.0;
-    ASSERT_EQ(engine.F_DB2PWS(db, p), 1);
-    const double rh = call(kDbwb2rh, 20.0, 20.0);
-    EXPECT_EQ(rh, p * 100.0 / p);
-    EXPECT_NEAR(rh, 100.0, 1e-12);
+    // one unit in the last place above 100 at 20 degC; 0 and 50 degC give
+    // exactly 100.
+    const struct {
+        double bulbs;
+        bool exactlyHundred;
+    } cases[] = {{20.0, false}, {0.0, true}, {50.0, true}};
+    for (const auto& c : cases) {
+        HygrelClass hPa;
+        hPa.Mode = kSI;
+        double db = c.bulbs;
+        double p = 0.0;
+        ASSERT_EQ(hPa.F_DB2PWS(db, p), 1);
+        for (std::int32_t mode : {kMKS, kSI}) {
+            SCOPED_TRACE(::testing::Message() << "bulbs " << c.bulbs << ", Mode " << mode);
+            HygrelClass engine;
+            engine.Mode = mode;
+            double rh = kSentinel;
+            EXPECT_EQ(kDbwb2rh(engine, c.bulbs, c.bulbs, rh), 1);
+            EXPECT_EQ(engine.Mode, mode);
+            EXPECT_EQ(rh, p * 100.0 / p);
+            EXPECT_NEAR(rh, 100.0, 1e-12);
+            if (c.exactlyHundred) {
+                EXPECT_EQ(rh, 100.0);
+            }
+        }
+    }
 }
 
 TEST(PsychrometerHumidity, LeavesTheOutputUntouchedOnFailure)
