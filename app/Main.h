@@ -121,6 +121,7 @@ private:
     bool readField(const TEdit* Field, double& Value) const;
     String humidityText(double Value) const;
     String enthalpyText() const;
+    void showEnthalpyInNewUnit();
     void setTopmost(bool On);
 };
 

@@ -54,13 +54,24 @@ void TForm1::SetLanguageTexts()
     About->SetCaption("Version &Infomation");
 }
 
+// The enthalpy the H field shows, of either sign, is rewritten in the unit
+// just chosen; its new text is read back by the input scan. A field without
+// a number keeps its text: the value last read from it may be stale (the
+// user emptied the field), and writing it back would bring back a removed
+// entry and spoil a pair that is ready to calculate.
+void TForm1::showEnthalpyInNewUnit()
+{
+    double shown = 0.0;
+    if (readField(H, shown))
+        H->SetText(PointToComma(enthalpyText()));
+}
+
 void TForm1::T_SIClick(TObject*)
 {
     SIUnits = true;
     L_H->SetCaption(HLabelSI);
     TopL->SetCaption(TopTextSI);
-    if (ValH > 0.0)
-        H->SetText(PointToComma(enthalpyText()));
+    showEnthalpyInNewUnit();
     T_SI->SetChecked(true);
     T_MKS->SetChecked(false);
 }
@@ -70,8 +81,7 @@ void TForm1::T_MKSClick(TObject*)
     SIUnits = false;
     L_H->SetCaption(HLabelMKS);
     TopL->SetCaption(TopTextMKS);
-    if (ValH > 0.0)
-        H->SetText(PointToComma(enthalpyText()));
+    showEnthalpyInNewUnit();
     T_MKS->SetChecked(true);
     T_SI->SetChecked(false);
 }
