@@ -24,6 +24,6 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (clang, libFuzzer)"
   cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DHYGREL_BUILD_FUZZERS=ON -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF
-  cmake --build build-fuzz -j"$JOBS"
+  cmake --build build-fuzz -j"$JOBS" --target fuzzers
   ctest --test-dir build-fuzz --output-on-failure -L fuzz
 fi
