@@ -3,6 +3,7 @@
 #include "QtBridge.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -77,6 +78,17 @@ bool TRegistry::OpenKey(const String& key, bool canCreate)
     if (!file.exists() && !QDir().mkpath(file.absolutePath()))
         return false;
     settings_ = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
+    // Parse the whole file now: a damaged one shows in status() from here on.
+    settings_->allKeys();
+    if (canCreate && settings_->status() == QSettings::FormatError) {
+        // Nothing in a damaged file can be read back, and writing over it
+        // would keep the FormatError, which hides whether a write fails.
+        // A key opened for writing starts afresh instead.
+        settings_.reset();
+        if (!QFile::remove(toQt(path)))
+            return false;
+        settings_ = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
+    }
     const std::vector<String> parts = splitKey(key);
     group_.clear();
     for (std::size_t i = 3; i < parts.size(); ++i)
