@@ -41,20 +41,27 @@ String TForm1::humidityText(double Value) const { return hygrel::FormatHumidity(
 String TForm1::enthalpyText() const { return hygrel::FormatEnthalpy(ValH, SIUnits, FmtH, FmtHExp); }
 
 // Each write re-runs the input scan before the next, so the values end up
-// as the shown, rounded texts read back.
+// as the shown, rounded texts read back. The fields are written from a copy
+// of the computed state: a scan also re-reads a field not written yet that
+// holds a number without counting (an RH out of range, a dew point without
+// a humidity), which would put that stale text back into its value, and
+// into X for the dew point, before the field is shown.
 void TForm1::CALClick()
 {
     if (CalcPair(PairCode) < 0) {
         ACClick();
         return;
     }
-    DB->SetText(PointToComma(FormatFloat(FmtDB, ValDB)));
-    RH->SetText(PointToComma(FormatFloat(FmtRH, ValRH)));
-    X->SetText(PointToComma(humidityText(ValX)));
-    H->SetText(PointToComma(enthalpyText()));
-    WB->SetText(PointToComma(FormatFloat(FmtWB, ValWB)));
-    V->SetText(PointToComma(hygrel::FormatVolume(ValV, FmtV, FmtVExp)));
-    DP->SetText(PointToComma(FormatFloat(FmtDP, ValDP)));
+    const double db = ValDB, rh = ValRH, x = ValX, h = ValH, wb = ValWB, v = ValV, dp = ValDP;
+    DB->SetText(PointToComma(FormatFloat(FmtDB, db)));
+    RH->SetText(PointToComma(FormatFloat(FmtRH, rh)));
+    X->SetText(PointToComma(humidityText(x)));
+    H->SetText(PointToComma(hygrel::FormatEnthalpy(h, SIUnits, FmtH, FmtHExp)));
+    WB->SetText(PointToComma(FormatFloat(FmtWB, wb)));
+    V->SetText(PointToComma(hygrel::FormatVolume(v, FmtV, FmtVExp)));
+    DP->SetText(PointToComma(FormatFloat(FmtDP, dp)));
+    // DP is not re-read once X counts: keep the computed dew point.
+    ValDP = dp;
 }
 
 void TForm1::ACClick()
