@@ -197,6 +197,8 @@ struct LookCase {
     std::vector<int> labelHeights;
 };
 
+void PrintTo(const LookCase& c, std::ostream* out) { *out << c.language; }
+
 class AboutLook : public AboutBoxTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(AboutLook, IsTheSameAtEveryOpening)

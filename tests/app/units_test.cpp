@@ -64,6 +64,8 @@ struct PressureCase {
     UnitLook mks;
 };
 
+void PrintTo(const PressureCase& c, std::ostream* out) { *out << c.name; }
+
 class PressureLine : public AppTest, public ::testing::WithParamInterface<PressureCase> {};
 
 // On an empty window the switch changes the label, the top line and the
@@ -126,6 +128,8 @@ struct ShownCase {
     const char* siAgain;
 };
 
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
+
 class ShownEnthalpy : public AppTest, public ::testing::WithParamInterface<ShownCase> {};
 
 // Each switch converts the rounded text that is shown, not the engine's
@@ -175,6 +179,8 @@ struct TypedCase {
     const char* shownAfterSwitch;
     double kcalUsed; // what Enter hands to the engine
 };
+
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
 
 class TypedEnthalpy : public AppTest, public ::testing::WithParamInterface<TypedCase> {};
 
@@ -229,6 +235,8 @@ struct NoNumberCase {
     int backspaces;
     const char* left;
 };
+
+void PrintTo(const NoNumberCase& c, std::ostream* out) { *out << c.name; }
 
 class EnthalpyWithoutNumber : public AppTest, public ::testing::WithParamInterface<NoNumberCase> {};
 
