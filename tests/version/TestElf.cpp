@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-Bytes makeElf(const std::vector<ElfSectionSpec>& sections, ElfOptions options)
+Bytes makeElf(const std::vector<ElfSectionPlan>& sections, ElfOptions options)
 {
     const std::size_t headerSize = options.is64 ? 64 : 52;
     const std::size_t entrySize = options.is64 ? 64 : 40;

@@ -12,7 +12,7 @@ namespace testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct ElfSectionSpec {
+struct ElfSectionPlan {
     std::string name;
     Bytes contents;
     std::uint32_t type = 1; // SHT_PROGBITS
@@ -25,7 +25,7 @@ struct ElfOptions {
 
 // A relocatable-looking ELF image: header, the sections' contents, a
 // section-name table and the section header table at the end.
-Bytes makeElf(const std::vector<ElfSectionSpec>& sections, ElfOptions options = {});
+Bytes makeElf(const std::vector<ElfSectionPlan>& sections, ElfOptions options = {});
 
 // An ELF image whose ".version_resource" section holds `block`.
 Bytes makeVersionElf(const Bytes& block, ElfOptions options = {});
