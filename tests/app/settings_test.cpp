@@ -7,7 +7,6 @@
 
 #include <QMenu>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -398,6 +397,9 @@ TEST_F(CloseTest, StayOnTopItemTogglesItsCheckMarkAndTheTopmostStateInPlace)
         EXPECT_EQ(form->Left(), 250);
         EXPECT_EQ(form->Top(), 150);
     }
+    // Settings are written at close only.
+    form->T_MKS->Click();
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 }
 
 TEST_F(CloseTest, StayOnTopFromThePopupMenu)
