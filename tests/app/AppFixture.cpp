@@ -57,8 +57,12 @@ std::string StoredValue(const std::string& name)
 void AppTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    configHome() = std::filesystem::temp_directory_path() /
-                   ("hygrel-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    // Parameterised names hold "/": the folder is one level all the same.
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    configHome() = std::filesystem::temp_directory_path() / ("hygrel-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(configHome());
     std::filesystem::create_directories(configHome());
     ::setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
