@@ -84,6 +84,18 @@ private:
     TComponent* owner_;
 };
 
+// Puts a layout's handler into an event slot; false when the handler has
+// another signature than the event.
+template <class Event>
+bool BindLayoutEvent(Event& slot, const TEventHandler& handler)
+{
+    if (const auto* typed = std::get_if<Event>(&handler)) {
+        slot = *typed;
+        return true;
+    }
+    return false;
+}
+
 // Runs an event handler the way the message loop does: an exception that
 // escapes it is shown by the application's standard error box (or handed
 // to Application->OnException) and goes no further.

@@ -54,16 +54,6 @@ bool setFontProperty(TFont& font, const String& name, const FormValue& value)
     return true;
 }
 
-template <class Event>
-bool bindEvent(Event& slot, const TEventHandler& handler)
-{
-    if (const auto* typed = std::get_if<Event>(&handler)) {
-        slot = *typed;
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value)
@@ -217,7 +207,7 @@ bool TControl::SetLayoutProperty(const String& name, const FormValue& value)
 
 bool TControl::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
-    return name == "OnMouseDown" && bindEvent(OnMouseDown, handler);
+    return name == "OnMouseDown" && BindLayoutEvent(OnMouseDown, handler);
 }
 
 // --- TLabel ---------------------------------------------------------------
@@ -283,7 +273,7 @@ bool TLabel::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
     if (name == "OnClick") {
         Widget()->setCursor(Qt::PointingHandCursor);
-        return bindEvent(OnClick, handler);
+        return BindLayoutEvent(OnClick, handler);
     }
     return TControl::SetLayoutEvent(name, handler);
 }
@@ -337,11 +327,11 @@ bool TEdit::SetLayoutProperty(const String& name, const FormValue& value)
 bool TEdit::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
     if (name == "OnChange")
-        return bindEvent(OnChange, handler);
+        return BindLayoutEvent(OnChange, handler);
     if (name == "OnKeyDown")
-        return bindEvent(OnKeyDown, handler);
+        return BindLayoutEvent(OnKeyDown, handler);
     if (name == "OnKeyPress")
-        return bindEvent(OnKeyPress, handler);
+        return BindLayoutEvent(OnKeyPress, handler);
     return TControl::SetLayoutEvent(name, handler);
 }
 
@@ -384,7 +374,7 @@ bool TButton::SetLayoutProperty(const String& name, const FormValue& value)
 bool TButton::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
     if (name == "OnClick")
-        return bindEvent(OnClick, handler);
+        return BindLayoutEvent(OnClick, handler);
     return TControl::SetLayoutEvent(name, handler);
 }
 

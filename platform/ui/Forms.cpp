@@ -377,20 +377,12 @@ void TForm::applyWindowFlags()
 
 bool TForm::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
-    auto bind = [&](auto& slot) {
-        using Slot = std::decay_t<decltype(slot)>;
-        if (const auto* typed = std::get_if<Slot>(&handler)) {
-            slot = *typed;
-            return true;
-        }
-        return false;
-    };
     if (name == "OnCreate")
-        return bind(OnCreate);
+        return BindLayoutEvent(OnCreate, handler);
     if (name == "OnClose")
-        return bind(OnClose);
+        return BindLayoutEvent(OnClose, handler);
     if (name == "OnMouseDown")
-        return bind(OnMouseDown);
+        return BindLayoutEvent(OnMouseDown, handler);
     return false;
 }
 
@@ -431,8 +423,6 @@ void FormWidget::contextMenuEvent(QContextMenuEvent* event)
     } else
         event->ignore();
 }
-
-void FormWidget::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
 
 // --- TApplication ---------------------------------------------------------
 

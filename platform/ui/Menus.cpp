@@ -59,13 +59,7 @@ bool TMenuItem::SetLayoutProperty(const String& name, const FormValue& value)
 
 bool TMenuItem::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
-    if (name != "OnClick")
-        return false;
-    if (const auto* typed = std::get_if<TNotifyEvent>(&handler)) {
-        OnClick = *typed;
-        return true;
-    }
-    return false;
+    return name == "OnClick" && BindLayoutEvent(OnClick, handler);
 }
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(new QMenu())
