@@ -3,7 +3,7 @@
 #include "Hygrelabout.h"
 #include "Main.h"
 
-using namespace vcl;
+using namespace ui;
 
 int main(int argc, char** argv)
 {

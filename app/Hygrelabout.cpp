@@ -3,7 +3,7 @@
 #include "VersionRecord.h"
 #include "ui/WinApi.h"
 
-using namespace vcl;
+using namespace ui;
 
 TAboutBox* AboutBox = nullptr;
 

@@ -7,19 +7,19 @@
 // The engine library's file, whose version the box shows.
 inline constexpr const char* kEngineFileName = "libvapcore.so.1";
 
-class TAboutBox : public vcl::TForm {
+class TAboutBox : public ui::TForm {
 public:
-    vcl::TLabel* Lt1;
-    vcl::TLabel* Lt2;
-    vcl::TLabel* Lcp1;
-    vcl::TLabel* Lcp2;
-    vcl::TLabel* Lurl;
-    vcl::TImage* LogoImage;
-    vcl::TButton* B_Ok;
+    ui::TLabel* Lt1;
+    ui::TLabel* Lt2;
+    ui::TLabel* Lcp1;
+    ui::TLabel* Lcp2;
+    ui::TLabel* Lurl;
+    ui::TImage* LogoImage;
+    ui::TButton* B_Ok;
 
     // Reads both version lines now, once.
-    explicit TAboutBox(vcl::TComponent* Owner);
-    void LurlClick(vcl::TObject* Sender);
+    explicit TAboutBox(ui::TComponent* Owner);
+    void LurlClick(ui::TObject* Sender);
 };
 
 extern TAboutBox* AboutBox;

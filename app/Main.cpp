@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-using namespace vcl;
+using namespace ui;
 
 TForm1* Form1 = nullptr;
 

@@ -6,25 +6,25 @@
 #include "ui/Forms.h"
 #include "ui/Registry.h"
 
-using vcl::String;
-using vcl::TCloseAction;
-using vcl::TComponent;
-using vcl::TEdit;
-using vcl::TLabel;
-using vcl::TMenuItem;
-using vcl::TMessage;
-using vcl::TMouseButton;
-using vcl::TObject;
-using vcl::TPopupMenu;
-using vcl::TShiftState;
-using vcl::WORD;
+using ui::String;
+using ui::TCloseAction;
+using ui::TComponent;
+using ui::TEdit;
+using ui::TLabel;
+using ui::TMenuItem;
+using ui::TMessage;
+using ui::TMouseButton;
+using ui::TObject;
+using ui::TPopupMenu;
+using ui::TShiftState;
+using ui::WORD;
 
 // The per-user settings key of the window.
 inline constexpr const char* kSettingsKey = "Software\\Tessmark\\Hygrel";
 // The maker's notice in the footer and the About box.
 inline constexpr const char* kMakerNotice = "Copyright (C) 2026 Tessmark";
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public ui::TForm {
 public:
     // Components, from the form layout.
     TLabel* L_DB;
@@ -115,7 +115,7 @@ public:
 
 private:
     void bindComponents();
-    void placeWindowFromSettings(vcl::TRegistry& Registry, int& UnitValue);
+    void placeWindowFromSettings(ui::TRegistry& Registry, int& UnitValue);
     void centreWindow();
     // Reads a field as the input scan does; false when it holds no number.
     bool readField(const TEdit* Field, double& Value) const;

@@ -5,7 +5,7 @@
 
 #include "ui/SysUtils.h"
 
-using namespace vcl;
+using namespace ui;
 
 int TForm1::CalcPair(int Code)
 {

@@ -7,7 +7,7 @@
 #include "ui/SysUtils.h"
 #include "ui/WinApi.h"
 
-using namespace vcl;
+using namespace ui;
 
 String TForm1::CommaToPoint(const String& Text) const { return hygrel::CommaToPoint(Text, DecimalComma); }
 

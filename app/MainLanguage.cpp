@@ -3,7 +3,7 @@
 #include "FieldText.h"
 #include "Main.h"
 
-using namespace vcl;
+using namespace ui;
 
 void TForm1::SetLanguageTexts()
 {

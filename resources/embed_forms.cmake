@@ -1,6 +1,6 @@
 # Build-time script of hygrel_embed_forms (forms.cmake): writes OUTPUT, a C++
 # source holding the bytes of every file listed in LIST (one "name=path" a
-# line) and vcl::FormResourceText, which HEADER declares.
+# line) and ui::FormResourceText, which HEADER declares.
 #   cmake -DLIST=<list> -DOUTPUT=<source> -DHEADER=<FormResources.h> -P embed_forms.cmake
 foreach(var LIST OUTPUT HEADER)
   if(NOT DEFINED ${var})
@@ -45,7 +45,7 @@ ${table}};
 
 }  // namespace
 
-namespace vcl {
+namespace ui {
 
 std::string_view FormResourceText(std::string_view name)
 {
@@ -55,7 +55,7 @@ std::string_view FormResourceText(std::string_view name)
     return {};
 }
 
-}  // namespace vcl
+}  // namespace ui
 ")
 # Written beside the target and moved into place, so an interrupted build
 # never leaves half a source.

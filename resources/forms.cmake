@@ -1,23 +1,23 @@
 # Form layouts and the program's icon, compiled into a target as data, so the
 # program needs no files beside it to build its windows. The lookup is
-# vcl::FormResourceText (platform/ui/FormResources.h).
+# ui::FormResourceText (platform/ui/FormResources.h).
 include_guard(GLOBAL)
 
 set(HYGREL_FORMS_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "Folder of the form layouts")
 get_filename_component(_hygrel_form_header ${CMAKE_CURRENT_LIST_DIR}/../platform/ui/FormResources.h ABSOLUTE)
-set(HYGREL_FORM_RESOURCES_HEADER ${_hygrel_form_header} CACHE INTERNAL "Header of vcl::FormResourceText")
+set(HYGREL_FORM_RESOURCES_HEADER ${_hygrel_form_header} CACHE INTERNAL "Header of ui::FormResourceText")
 
 # The program's two windows and its icon, named as the form layouts name the
 # icon (Icon = 'hygrel', Picture = 'hygrel').
 set(HYGREL_FORM_FILES
-    ${CMAKE_CURRENT_LIST_DIR}/Main.dfm
-    ${CMAKE_CURRENT_LIST_DIR}/Hygrelabout.dfm
+    ${CMAKE_CURRENT_LIST_DIR}/Main.form
+    ${CMAKE_CURRENT_LIST_DIR}/Hygrelabout.form
     hygrel=${CMAKE_CURRENT_LIST_DIR}/icons/hygrel-32.png
     CACHE INTERNAL "Files for hygrel_embed_forms")
 
 # hygrel_embed_forms(<target> <file>...)
 # Compiles the bytes of each <file> into <target> and defines
-# vcl::FormResourceText there. A file's resource name is its file name without
+# ui::FormResourceText there. A file's resource name is its file name without
 # the last extension; write "<name>=<file>" to give it another. Relative paths
 # are taken from the calling directory. The source is generated at build time
 # by a CMake script (no other tool) and again whenever a file changes. Call it

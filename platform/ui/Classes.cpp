@@ -2,7 +2,7 @@
 
 #include "Forms.h"
 
-namespace vcl {
+namespace ui {
 
 bool TComponent::SetLayoutProperty(const String&, const FormValue&) { return false; }
 bool TComponent::SetLayoutEvent(const String&, const TEventHandler&) { return false; }
@@ -20,4 +20,4 @@ void RunHandler(const std::function<void()>& body)
     }
 }
 
-} // namespace vcl
+} // namespace ui

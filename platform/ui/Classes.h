@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace vcl {
+namespace ui {
 
 // Texts are UTF-8 throughout.
 using String = std::string;
@@ -101,4 +101,4 @@ bool BindLayoutEvent(Event& slot, const TEventHandler& handler)
 // to Application->OnException) and goes no further.
 void RunHandler(const std::function<void()>& body);
 
-} // namespace vcl
+} // namespace ui

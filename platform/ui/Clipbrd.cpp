@@ -5,7 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace vcl {
+namespace ui {
 
 String TClipboard::AsText() const { return fromQt(QGuiApplication::clipboard()->text()); }
 void TClipboard::SetAsText(const String& text) { QGuiApplication::clipboard()->setText(toQt(text)); }
@@ -16,4 +16,4 @@ TClipboard* Clipboard()
     return &clipboard;
 }
 
-} // namespace vcl
+} // namespace ui

@@ -3,7 +3,7 @@
 
 #include "Classes.h"
 
-namespace vcl {
+namespace ui {
 
 class TClipboard {
 public:
@@ -13,4 +13,4 @@ public:
 
 TClipboard* Clipboard();
 
-} // namespace vcl
+} // namespace ui

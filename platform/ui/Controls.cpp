@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace vcl {
+namespace ui {
 
 namespace {
 
@@ -498,4 +498,4 @@ void ImageWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-} // namespace vcl
+} // namespace ui

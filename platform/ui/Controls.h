@@ -9,7 +9,7 @@
 class QWidget;
 class QFont;
 
-namespace vcl {
+namespace ui {
 
 class TForm;
 
@@ -186,4 +186,4 @@ public:
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
 };
 
-} // namespace vcl
+} // namespace ui

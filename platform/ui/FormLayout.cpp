@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_set>
 
-namespace vcl {
+namespace ui {
 
 namespace {
 
@@ -510,4 +510,4 @@ bool ParseFormLayout(std::string_view text, FormObject& root, std::string& error
     return true;
 }
 
-}  // namespace vcl
+}  // namespace ui

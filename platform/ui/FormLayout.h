@@ -55,7 +55,7 @@
 #include <utility>
 #include <vector>
 
-namespace vcl {
+namespace ui {
 
 inline constexpr std::size_t kMaxFormText = 1u << 20;
 inline constexpr int kMaxFormDepth = 32;
@@ -95,4 +95,4 @@ struct FormObject {
 // "line 7: unterminated string".
 bool ParseFormLayout(std::string_view text, FormObject& root, std::string& error);
 
-}  // namespace vcl
+}  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace vcl {
+namespace ui {
 
 // The bytes of the embedded file with this resource name, or an empty view
 // when there is none. A file's resource name is its file name without the
@@ -14,4 +14,4 @@ namespace vcl {
 // count; a binary file such as the PNG icon may hold NUL bytes of its own.
 std::string_view FormResourceText(std::string_view name);
 
-}  // namespace vcl
+}  // namespace ui

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace vcl {
+namespace ui {
 
 TApplication* Application = new TApplication();
 TScreen* Screen = new TScreen();
@@ -526,4 +526,4 @@ void TScreen::OverrideSize(int width, int height)
     height_ = height;
 }
 
-} // namespace vcl
+} // namespace ui

@@ -14,7 +14,7 @@
 class QWidget;
 class QEventLoop;
 
-namespace vcl {
+namespace ui {
 
 struct TMessage {
     UINT Msg = 0;
@@ -224,4 +224,4 @@ private:
 
 extern TScreen* Screen;
 
-} // namespace vcl
+} // namespace ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vcl::layout {
+namespace ui::layout {
 
 namespace {
 
@@ -105,4 +105,4 @@ TAnchors anchors(const String& property, const FormValue& value)
     return result;
 }
 
-} // namespace vcl::layout
+} // namespace ui::layout

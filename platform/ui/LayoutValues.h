@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "FormLayout.h"
 
-namespace vcl::layout {
+namespace ui::layout {
 
 int integer(const String& property, const FormValue& value);
 String text(const String& property, const FormValue& value);
@@ -18,4 +18,4 @@ int charset(const String& property, const FormValue& value);
 TAlignment alignment(const String& property, const FormValue& value);
 TAnchors anchors(const String& property, const FormValue& value);
 
-} // namespace vcl::layout
+} // namespace ui::layout

@@ -7,7 +7,7 @@
 #include <QAction>
 #include <QMenu>
 
-namespace vcl {
+namespace ui {
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction())
 {
@@ -90,4 +90,4 @@ bool TPopupMenu::SetLayoutProperty(const String& name, const FormValue& value)
     return true;
 }
 
-} // namespace vcl
+} // namespace ui

@@ -6,7 +6,7 @@
 class QMenu;
 class QAction;
 
-namespace vcl {
+namespace ui {
 
 class TMenuItem : public TComponent {
 public:
@@ -57,4 +57,4 @@ private:
     bool autoPopup_ = true;
 };
 
-} // namespace vcl
+} // namespace ui

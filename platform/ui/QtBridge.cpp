@@ -4,7 +4,7 @@
 
 #include <QPalette>
 
-namespace vcl {
+namespace ui {
 
 TShiftState shiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
@@ -100,4 +100,4 @@ QPixmap ResourcePixmap(const String& name)
     return QPixmap();
 }
 
-} // namespace vcl
+} // namespace ui

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <QPixmap>
 
-namespace vcl {
+namespace ui {
 
 inline QString toQt(const String& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 inline String fromQt(const QString& text)
@@ -83,4 +83,4 @@ private:
     TImage* image_;
 };
 
-} // namespace vcl
+} // namespace ui

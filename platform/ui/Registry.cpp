@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace vcl {
+namespace ui {
 
 namespace {
 
@@ -127,4 +127,4 @@ void TRegistry::WriteInteger(const String& name, int value)
         throw ERegistryException("Failed to set data for '" + name + "'");
 }
 
-} // namespace vcl
+} // namespace ui

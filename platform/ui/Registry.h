@@ -10,7 +10,7 @@
 
 class QSettings;
 
-namespace vcl {
+namespace ui {
 
 enum class HKEY : std::uintptr_t { CurrentUser = 0x80000001 };
 inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
@@ -48,4 +48,4 @@ private:
     String group_;
 };
 
-} // namespace vcl
+} // namespace ui

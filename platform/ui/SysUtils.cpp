@@ -4,7 +4,7 @@
 
 #include <QLocale>
 
-namespace vcl {
+namespace ui {
 
 TFormatSettings FormatSettings;
 
@@ -35,4 +35,4 @@ void SetCommandLine(const std::vector<String>& arguments) { commandLine() = argu
 
 String AnsiUpperCase(const String& text) { return fromQt(QLocale::system().toUpper(toQt(text))); }
 
-} // namespace vcl
+} // namespace ui

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vcl {
+namespace ui {
 
 // The process-wide number format. DecimalSeparator is read from the
 // regional settings when the application starts; the program may overwrite
@@ -32,4 +32,4 @@ String AnsiUpperCase(const String& text);
 using ::FormatFloat;
 using ::TryStrToFloat;
 
-} // namespace vcl
+} // namespace ui

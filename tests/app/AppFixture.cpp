@@ -26,8 +26,8 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "hygrel";
     static char* argv[] = {name, nullptr};
-    vcl::Application->Initialize(argc, argv);
-    vcl::Application->SetTitle("Hygrel ver.1.10");
+    ui::Application->Initialize(argc, argv);
+    ui::Application->SetTitle("Hygrel ver.1.10");
 }
 
 } // namespace
@@ -67,20 +67,20 @@ void AppTest::SetUp()
     std::filesystem::create_directories(configHome());
     ::setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
     ensureApplication();
-    vcl::Screen->OverrideSize(1024, 768);
-    vcl::FormatSettings.DecimalSeparator = '.';
-    vcl::Application->OnException = [](const vcl::Exception& error) {
+    ui::Screen->OverrideSize(1024, 768);
+    ui::FormatSettings.DecimalSeparator = '.';
+    ui::Application->OnException = [](const ui::Exception& error) {
         ADD_FAILURE() << "error box: " << error.Message();
     };
 }
 
 void AppTest::TearDown()
 {
-    vcl::Application->DestroyForms();
+    ui::Application->DestroyForms();
     Form1 = nullptr;
     AboutBox = nullptr;
-    vcl::Application->OnException = nullptr;
-    vcl::Screen->OverrideSize(0, 0);
+    ui::Application->OnException = nullptr;
+    ui::Screen->OverrideSize(0, 0);
     std::filesystem::remove_all(configHome());
 }
 
@@ -88,9 +88,9 @@ void AppTest::StartWindow(const std::vector<std::string>& parameters)
 {
     std::vector<std::string> commandLine{"hygrel"};
     commandLine.insert(commandLine.end(), parameters.begin(), parameters.end());
-    vcl::SetCommandLine(commandLine);
-    vcl::Application->CreateForm(Form1);
-    vcl::Application->CreateForm(AboutBox);
+    ui::SetCommandLine(commandLine);
+    ui::Application->CreateForm(Form1);
+    ui::Application->CreateForm(AboutBox);
     form = Form1;
 }
 

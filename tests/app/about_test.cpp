@@ -38,7 +38,7 @@ public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
 
-std::vector<vcl::TLabel*> labelsOf(TAboutBox* box) { return {box->Lt1, box->Lt2, box->Lcp1, box->Lcp2, box->Lurl}; }
+std::vector<ui::TLabel*> labelsOf(TAboutBox* box) { return {box->Lt1, box->Lt2, box->Lcp1, box->Lcp2, box->Lurl}; }
 
 // What the box looks like while it is on screen.
 struct BoxLook {
@@ -65,7 +65,7 @@ BoxLook lookOf(TAboutBox* box)
     look.caption = box->Caption();
     look.fontName = box->Font()->Name();
     look.charset = box->Font()->Charset();
-    for (vcl::TLabel* label : labelsOf(box)) {
+    for (ui::TLabel* label : labelsOf(box)) {
         look.labelFaces.push_back(label->Font()->Name());
         look.labelSizes.push_back(label->Font()->Size());
         look.labelHeights.push_back(label->Font()->Height());
@@ -108,7 +108,7 @@ protected:
             if (!box->Visible())
                 return;
             ADD_FAILURE() << "the About box did not close";
-            box->SetModalResult(vcl::mrCancel);
+            box->SetModalResult(ui::mrCancel);
         });
         form->About->Click();
         EXPECT_TRUE(ran);
@@ -145,13 +145,13 @@ TEST_F(AboutBoxTest, OkClosesTheModalBoxWithResultOkAndTheTitleBarWithCancel)
     TAboutBox* box = AboutBox;
     EXPECT_EQ(box->ClientWidth(), 260);
     EXPECT_EQ(box->ClientHeight(), 119);
-    EXPECT_EQ(box->Position(), vcl::poScreenCenter);
+    EXPECT_EQ(box->Position(), ui::poScreenCenter);
     EXPECT_EQ(box->B_Ok->Caption(), "OK");
-    EXPECT_EQ(box->B_Ok->ModalResult(), vcl::mrOk);
+    EXPECT_EQ(box->B_Ok->ModalResult(), ui::mrOk);
     EXPECT_EQ(box->B_Ok->ModalResult(), 1);
     EXPECT_EQ(box->B_Ok->TabOrder(), 0);
     EXPECT_TRUE(box->LogoImage->HasPicture());
-    for (vcl::TLabel* label : labelsOf(box)) {
+    for (ui::TLabel* label : labelsOf(box)) {
         SCOPED_TRACE(label->Name());
         EXPECT_EQ(label->Left(), 0);
         EXPECT_EQ(label->Width(), 260);
@@ -160,10 +160,10 @@ TEST_F(AboutBoxTest, OkClosesTheModalBoxWithResultOkAndTheTitleBarWithCancel)
     struct Closing {
         const char* how;
         std::function<void()> close;
-        vcl::TModalResult result;
+        ui::TModalResult result;
     } closings[] = {
-        {"OK button", [box] { QTest::mouseClick(box->B_Ok->Widget(), Qt::LeftButton); }, vcl::mrOk},
-        {"title bar", [box] { box->Widget()->close(); }, vcl::mrCancel},
+        {"OK button", [box] { QTest::mouseClick(box->B_Ok->Widget(), Qt::LeftButton); }, ui::mrOk},
+        {"title bar", [box] { box->Widget()->close(); }, ui::mrCancel},
     };
     for (const auto& c : closings) {
         SCOPED_TRACE(c.how);
@@ -227,9 +227,9 @@ TEST_P(AboutLook, IsTheSameAtEveryOpening)
 
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, AboutLook,
-    ::testing::Values(LookCase{"/ENG", "Version information", "Microsoft Sans Serif", vcl::ANSI_CHARSET,
+    ::testing::Values(LookCase{"/ENG", "Version information", "Microsoft Sans Serif", ui::ANSI_CHARSET,
                                {9, 8, 8, 8, 8}, {-12, -11, -11, -11, -11}},
-                      LookCase{"/JPN", "バージョン情報", "Tahoma", vcl::SHIFTJIS_CHARSET,
+                      LookCase{"/JPN", "バージョン情報", "Tahoma", ui::SHIFTJIS_CHARSET,
                                {10, 9, 9, 8, 9}, {-13, -12, -12, -11, -12}}),
     [](const auto& info) { return std::string(info.param.language + 1); });
 
@@ -246,7 +246,7 @@ TEST_F(AboutBoxTest, TheLinkOpensTheAddressItShowsAndTheBoxStaysOpen)
     ChooseAbout([&] {
         QTest::mouseClick(AboutBox->Lurl->Widget(), Qt::LeftButton);
         openedWhileShown = desktop.opened.size();
-        openAfterClick = AboutBox->Visible() && AboutBox->ModalResult() == vcl::mrNone;
+        openAfterClick = AboutBox->Visible() && AboutBox->ModalResult() == ui::mrNone;
     });
     QDesktopServices::unsetUrlHandler(address.scheme());
 
@@ -254,7 +254,7 @@ TEST_F(AboutBoxTest, TheLinkOpensTheAddressItShowsAndTheBoxStaysOpen)
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(desktop.opened[0], address);
     EXPECT_TRUE(openAfterClick);
-    EXPECT_EQ(AboutBox->ModalResult(), vcl::mrOk);
+    EXPECT_EQ(AboutBox->ModalResult(), ui::mrOk);
 }
 
 // --- Reading once ---------------------------------------------------------
@@ -286,7 +286,7 @@ public:
         // A box created now reads the new file and keeps its placeholder;
         // the program line is read on its own and is still there.
         TAboutBox* later = nullptr;
-        vcl::Application->CreateForm(later);
+        ui::Application->CreateForm(later);
         EXPECT_EQ(later->Lcp1->Caption(), kLibraryPlaceholder);
         EXPECT_EQ(later->Lt2->Caption(), kProgramLine);
 

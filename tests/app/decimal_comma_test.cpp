@@ -22,8 +22,8 @@ protected:
         // the programs that run in a decimal-point locale. Read the regional
         // settings again as start-up reads them, so the window sees this
         // program's locale.
-        vcl::ReadRegionalFormatSettings();
-        ASSERT_EQ(vcl::FormatSettings.DecimalSeparator, ',') << "run this program with LANG=de_DE.UTF-8";
+        ui::ReadRegionalFormatSettings();
+        ASSERT_EQ(ui::FormatSettings.DecimalSeparator, ',') << "run this program with LANG=de_DE.UTF-8";
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(CommaLocale, TheWindowRemembersTheCommaAndFormatsWithAPoint)
     Start();
     EXPECT_TRUE(form->DecimalComma);
     // From the window's construction on, the process-wide separator is ".".
-    EXPECT_EQ(vcl::FormatSettings.DecimalSeparator, '.');
+    EXPECT_EQ(ui::FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(form->TopL->Caption(), "Input 2 parameters(101,325kPa)");
     form->T_MKS->Click();
     EXPECT_EQ(form->TopL->Caption(), "Input 2 parameters(760mmHg)");

@@ -361,11 +361,11 @@ TEST_F(AfterResult, CtrlCCopiesTheWholeTextOfEachField)
     Result();
     for (TEdit* field : Fields(*form)) {
         SCOPED_TRACE(field->Name());
-        vcl::Clipboard()->SetAsText("before");
+        ui::Clipboard()->SetAsText("before");
         // A click leaves the caret in the text without selecting it.
         QTest::mouseClick(field->Widget(), Qt::LeftButton);
         KeyHere(Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(vcl::Clipboard()->AsText(), field->Text());
+        EXPECT_EQ(ui::Clipboard()->AsText(), field->Text());
         EXPECT_EQ(Shown(*form), result);
     }
 }

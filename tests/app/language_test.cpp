@@ -77,7 +77,7 @@ TEST_F(LanguageTest, JapaneseKeepsTheDesignedTextsAndShowsHalfWidthEnthalpyLabel
     // The window keeps its designed font and width; only the fields turn bold.
     EXPECT_EQ(form->Font()->Name(), "Tahoma");
     EXPECT_EQ(form->Font()->Height(), -12);
-    EXPECT_EQ(form->Font()->Charset(), vcl::SHIFTJIS_CHARSET);
+    EXPECT_EQ(form->Font()->Charset(), ui::SHIFTJIS_CHARSET);
     EXPECT_EQ(form->ClientWidth(), 203);
     for (TEdit* field : fieldsOf(form)) {
         SCOPED_TRACE(field->Name());
@@ -140,7 +140,7 @@ TEST_F(LanguageTest, EnglishWritesEveryLabelAndMenuCaptionWithItsFonts)
     }
 
     EXPECT_EQ(form->Font()->Name(), "Microsoft Sans Serif");
-    EXPECT_EQ(form->Font()->Charset(), vcl::ANSI_CHARSET);
+    EXPECT_EQ(form->Font()->Charset(), ui::ANSI_CHARSET);
     EXPECT_EQ(form->Font()->Size(), 8);
     EXPECT_EQ(form->Width(), 230);
 
@@ -191,7 +191,7 @@ TEST_P(LanguageLayout, RightAnchoredControlsKeepTheirDistanceAndTheFooterIsCentr
 
     // Designed right edges (Left + Width) inside the 203-pixel client area.
     struct RightEdge {
-        vcl::TControl* control;
+        ui::TControl* control;
         int designedRight;
     };
     std::vector<RightEdge> rows;

@@ -126,7 +126,7 @@ TEST_F(LayerEventsTest, PressesSwitchThePopupMenuAndOnlyALeftPressOnTheBackgroun
         form->PopupMenu1->SetAutoPopup(c.autoPopupBefore);
         QPoint at = Background();
         if (*c.target) {
-            auto* control = dynamic_cast<vcl::TControl*>(form->FindComponent(c.target));
+            auto* control = dynamic_cast<ui::TControl*>(form->FindComponent(c.target));
             ASSERT_NE(control, nullptr);
             at = Middle(control->Widget());
         }
@@ -192,7 +192,7 @@ TEST_F(LayerEventsTest, EveryTextChangeRunsTheInputScanAtOnceAndAnEqualTextRunsN
     int scans = 0;
     for (TEdit* field : Fields()) {
         auto scan = field->OnChange;
-        field->OnChange = [&scans, scan](vcl::TObject* sender) {
+        field->OnChange = [&scans, scan](ui::TObject* sender) {
             ++scans;
             scan(sender);
         };
@@ -236,11 +236,11 @@ TEST_F(LayerEventsTest, KeyDownRunsBeforeKeyPressAndAZeroedKeyIsConsumed)
     auto watch = [&log](TEdit* field) {
         auto down = field->OnKeyDown;
         auto press = field->OnKeyPress;
-        field->OnKeyDown = [&log, down](vcl::TObject* s, vcl::WORD& key, vcl::TShiftState shift) {
-            log.push_back("down " + std::to_string(key) + (vcl::Contains(shift, vcl::ssCtrl) ? " ctrl" : ""));
+        field->OnKeyDown = [&log, down](ui::TObject* s, ui::WORD& key, ui::TShiftState shift) {
+            log.push_back("down " + std::to_string(key) + (ui::Contains(shift, ui::ssCtrl) ? " ctrl" : ""));
             down(s, key, shift);
         };
-        field->OnKeyPress = [&log, press](vcl::TObject* s, char16_t& key) {
+        field->OnKeyPress = [&log, press](ui::TObject* s, char16_t& key) {
             log.push_back("press " + std::to_string(static_cast<int>(key)));
             press(s, key);
         };
@@ -273,13 +273,13 @@ TEST_F(LayerEventsTest, KeyDownRunsBeforeKeyPressAndAZeroedKeyIsConsumed)
     // zeroes it in OnKeyPress keeps the character out of the text.
     log.clear();
     auto down = form->RH->OnKeyDown;
-    form->RH->OnKeyDown = [down](vcl::TObject* s, vcl::WORD& key, vcl::TShiftState shift) {
+    form->RH->OnKeyDown = [down](ui::TObject* s, ui::WORD& key, ui::TShiftState shift) {
         down(s, key, shift);
         if (key == '7')
             key = 0;
     };
     auto press = form->RH->OnKeyPress;
-    form->RH->OnKeyPress = [press](vcl::TObject* s, char16_t& key) {
+    form->RH->OnKeyPress = [press](ui::TObject* s, char16_t& key) {
         press(s, key);
         if (key == u'8')
             key = 0;
@@ -336,13 +336,13 @@ TEST_F(LayerEventsTest, TabAndShiftTabFollowTheTabOrderAndReachNoKeyHandler)
     for (TEdit* field : Fields()) {
         auto down = field->OnKeyDown;
         auto press = field->OnKeyPress;
-        field->OnKeyDown = [&handled, down](vcl::TObject* s, vcl::WORD& key, vcl::TShiftState shift) {
+        field->OnKeyDown = [&handled, down](ui::TObject* s, ui::WORD& key, ui::TShiftState shift) {
             // The Shift key itself is a key of its own, as in the class library.
             if (key != VK_SHIFT)
                 ++handled;
             down(s, key, shift);
         };
-        field->OnKeyPress = [&handled, press](vcl::TObject* s, char16_t& key) {
+        field->OnKeyPress = [&handled, press](ui::TObject* s, char16_t& key) {
             ++handled;
             press(s, key);
         };
@@ -371,9 +371,9 @@ TEST_F(LayerEventsTest, TabAndShiftTabFollowTheTabOrderAndReachNoKeyHandler)
 
 // A form that publishes only some of the handlers the main window's layout
 // names, optionally one of them with the wrong signature.
-class PartialForm : public vcl::TForm {
+class PartialForm : public ui::TForm {
 public:
-    PartialForm(const std::set<std::string>& published, const std::string& misfit) : vcl::TForm(nullptr)
+    PartialForm(const std::set<std::string>& published, const std::string& misfit) : ui::TForm(nullptr)
     {
         auto has = [&](const char* name) { return published.count(name) != 0 && misfit != name; };
         for (const char* name : {"FormCreate", "DBChange", "T_MKSClick", "T_SIClick", "StayTopClick", "AboutClick"})
@@ -397,11 +397,11 @@ public:
     }
 
 private:
-    void Notify(vcl::TObject*) {}
-    void MouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {}
-    void KeyDown(vcl::TObject*, vcl::WORD&, vcl::TShiftState) {}
-    void KeyPress(vcl::TObject*, char16_t&) {}
-    void CloseHandler(vcl::TObject*, vcl::TCloseAction&) {}
+    void Notify(ui::TObject*) {}
+    void MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int) {}
+    void KeyDown(ui::TObject*, ui::WORD&, ui::TShiftState) {}
+    void KeyPress(ui::TObject*, char16_t&) {}
+    void CloseHandler(ui::TObject*, ui::TCloseAction&) {}
 };
 
 const std::set<std::string> kMainHandlers = {"FormCreate",    "FormClose",    "FormMouseDown", "L_DBMouseDown",
@@ -423,7 +423,7 @@ TEST_F(LayerEventsTest, LayoutLoaderRefusesAHandlerTheFormDoesNotPublish)
         try {
             PartialForm partial(published, "");
             ADD_FAILURE() << "the layout loaded";
-        } catch (const vcl::EReadError& error) {
+        } catch (const ui::EReadError& error) {
             EXPECT_NE(error.Message().find(missing), std::string::npos) << error.Message();
         }
     }
@@ -434,7 +434,7 @@ TEST_F(LayerEventsTest, LayoutLoaderRefusesAHandlerTheFormDoesNotPublish)
         try {
             PartialForm partial(kMainHandlers, misfit);
             ADD_FAILURE() << "the layout loaded";
-        } catch (const vcl::EReadError& error) {
+        } catch (const ui::EReadError& error) {
             EXPECT_NE(error.Message().find(misfit), std::string::npos) << error.Message();
         }
     }

@@ -74,7 +74,7 @@ protected:
 
     void DropWindow()
     {
-        vcl::Application->DestroyForms();
+        ui::Application->DestroyForms();
         Form1 = nullptr;
         AboutBox = nullptr;
         form = nullptr;
@@ -85,7 +85,7 @@ protected:
     {
         errors_ = std::make_shared<std::vector<std::string>>();
         auto errors = errors_;
-        vcl::Application->OnException = [errors](const vcl::Exception& e) { errors->push_back(e.Message()); };
+        ui::Application->OnException = [errors](const ui::Exception& e) { errors->push_back(e.Message()); };
     }
     std::vector<std::string> ErrorBoxes() const { return errors_ ? *errors_ : std::vector<std::string>(); }
 
@@ -201,7 +201,7 @@ TEST_F(CloseTest, CloseHandlerWritesTheSettingsAndExitsWithStatusOne)
     ShowWindow();
     form->SetLeft(40);
     form->SetTop(50);
-    vcl::TCloseAction action = vcl::caHide;
+    ui::TCloseAction action = ui::caHide;
     EXPECT_EXIT(
         {
             UseParentsFolder();

@@ -74,7 +74,7 @@ protected:
     // a new run of the program would.
     void DropWindow()
     {
-        vcl::Application->DestroyForms();
+        ui::Application->DestroyForms();
         Form1 = nullptr;
         AboutBox = nullptr;
         form = nullptr;
@@ -190,7 +190,7 @@ TEST_F(StartupTest, CentringTruncatesHalfPixelsTowardZero)
     };
     for (const auto& [spare, expected] : cases) {
         SCOPED_TRACE("screen larger than the window by " + std::to_string(spare));
-        vcl::Screen->OverrideSize(width + spare, height + spare);
+        ui::Screen->OverrideSize(width + spare, height + spare);
         StartWindow({"/JPN"});
         EXPECT_EQ(form->Width(), width);
         EXPECT_EQ(form->Height(), height);

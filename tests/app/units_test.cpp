@@ -73,10 +73,10 @@ class PressureLine : public AppTest, public ::testing::WithParamInterface<Pressu
 TEST_P(PressureLine, FollowsTheUnitSwitchOnAnEmptyWindow)
 {
     const PressureCase& c = GetParam();
-    vcl::FormatSettings.DecimalSeparator = c.regionalSeparator;
+    ui::FormatSettings.DecimalSeparator = c.regionalSeparator;
     StartWindow({c.language});
     EXPECT_EQ(form->DecimalComma, c.regionalSeparator == ',');
-    EXPECT_EQ(vcl::FormatSettings.DecimalSeparator, '.');
+    EXPECT_EQ(ui::FormatSettings.DecimalSeparator, '.');
     expectUnits(form, true, c.si);
 
     const std::vector<std::string> empty(7, "");
@@ -138,7 +138,7 @@ class ShownEnthalpy : public AppTest, public ::testing::WithParamInterface<Shown
 TEST_P(ShownEnthalpy, EachSwitchConvertsTheShownText)
 {
     const ShownCase& c = GetParam();
-    vcl::FormatSettings.DecimalSeparator = c.regionalSeparator;
+    ui::FormatSettings.DecimalSeparator = c.regionalSeparator;
     StartWindow({"/JPN"});
     ShowWindow();
     Type(form->DB, c.db);
@@ -210,14 +210,14 @@ TEST_P(TypedEnthalpy, IsCarriedIntoTheNewUnitAndCalculatedFromThere)
     double db = numberOf(c.db), rh = 0.0, x = 0.0, h = c.kcalUsed, v = 0.0, wb = 0.0, dp = 0.0;
     ASSERT_EQ(engine.C_DBEN(db, rh, x, h, v, wb, dp), 1);
     const bool si = !c.startInSI;
-    EXPECT_EQ(form->DB->Text(), vcl::FormatFloat("0.00", db));
-    EXPECT_EQ(form->RH->Text(), vcl::FormatFloat("0.00", rh));
+    EXPECT_EQ(form->DB->Text(), ui::FormatFloat("0.00", db));
+    EXPECT_EQ(form->RH->Text(), ui::FormatFloat("0.00", rh));
     EXPECT_EQ(form->X->Text(), hygrel::FormatHumidity(x, "0.00000", "0.0e+00"));
     EXPECT_EQ(form->H->Text(), hygrel::FormatEnthalpy(h, si, "0.00", "0.0e+00"));
     EXPECT_EQ(form->H->Text(), c.shownAfterSwitch);
-    EXPECT_EQ(form->WB->Text(), vcl::FormatFloat("0.00", wb));
+    EXPECT_EQ(form->WB->Text(), ui::FormatFloat("0.00", wb));
     EXPECT_EQ(form->V->Text(), hygrel::FormatVolume(v, "0.0000", "0.0e+00"));
-    EXPECT_EQ(form->DP->Text(), vcl::FormatFloat("0.00", dp));
+    EXPECT_EQ(form->DP->Text(), ui::FormatFloat("0.00", dp));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,16 +12,16 @@
 
 namespace {
 
-using vcl::FormObject;
-using vcl::FormValue;
+using ui::FormObject;
+using ui::FormValue;
 
 FormObject Load(const char* name)
 {
     FormObject root;
     std::string error;
-    const std::string_view text = vcl::FormResourceText(name);
+    const std::string_view text = ui::FormResourceText(name);
     EXPECT_FALSE(text.empty()) << name;
-    EXPECT_TRUE(vcl::ParseFormLayout(text, root, error)) << name << ": " << error;
+    EXPECT_TRUE(ui::ParseFormLayout(text, root, error)) << name << ": " << error;
     return root;
 }
 
@@ -105,7 +105,7 @@ TEST(FormFiles, MainWindowSettings)
     EXPECT_EQ(Text(form, "Font.Color"), "clWindowText");
     EXPECT_EQ(Text(form, "PopupMenu"), "PopupMenu1");
     EXPECT_NE(form.findObject(Text(form, "PopupMenu")), nullptr);
-    EXPECT_FALSE(vcl::FormResourceText(Text(form, "Icon")).empty()) << "icon " << Text(form, "Icon");
+    EXPECT_FALSE(ui::FormResourceText(Text(form, "Icon")).empty()) << "icon " << Text(form, "Icon");
 }
 
 TEST(FormFiles, MainWindowComponentsInOrderWithTheirPlacesAndTexts)
@@ -297,7 +297,7 @@ TEST(FormFiles, AboutBox)
     EXPECT_EQ(Int(Child(box, "Lt1"), "Font.Height"), -13);
     EXPECT_EQ(Int(Child(box, "B_Ok"), "ModalResult"), 1);
     EXPECT_EQ(Int(Child(box, "B_Ok"), "TabOrder"), 0);
-    EXPECT_FALSE(vcl::FormResourceText(Text(Child(box, "LogoImage"), "Picture")).empty());
+    EXPECT_FALSE(ui::FormResourceText(Text(Child(box, "LogoImage"), "Picture")).empty());
 }
 
 // The maker's notice reads the same in both windows, and the address is one

@@ -10,8 +10,8 @@
 
 namespace {
 
-using vcl::FormObject;
-using vcl::FormValue;
+using ui::FormObject;
+using ui::FormValue;
 using Kind = FormValue::Kind;
 
 // A form with one property line (possibly spanning lines) between the header
@@ -48,7 +48,7 @@ TEST_P(FormValueTest, ReadsTheValueOfTheProperty)
     const ValueCase& c = GetParam();
     FormObject root;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(WithProperty(c.lines), root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(WithProperty(c.lines), root, error)) << error;
     EXPECT_TRUE(error.empty());
     ASSERT_EQ(root.properties.size(), 1u);
     const FormValue& v = root.properties[0].second;
@@ -151,7 +151,7 @@ TEST(FormLayout, KeepsObjectsAndPropertiesInTheOrderOfTheText)
                              "end\n";
     FormObject root;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(text, root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(text, root, error)) << error;
     EXPECT_EQ(root.name, "Form1");
     EXPECT_EQ(root.className, "TForm1");
     EXPECT_EQ(root.line, 1);
@@ -186,7 +186,7 @@ TEST(FormLayout, FindsPropertiesAndObjectsIgnoringLetterCase)
                              "end\n";
     FormObject root;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(text, root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(text, root, error)) << error;
     ASSERT_NE(root.find("font.name"), nullptr);
     EXPECT_EQ(root.find("FONT.NAME")->text, "Tahoma");
     EXPECT_EQ(root.find("Font"), nullptr);
@@ -209,10 +209,10 @@ TEST(FormLayout, ReadsLineEndsByteOrderMarkKeywordCaseAndBlankLinesAlike)
     };
     FormObject expected;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(unix, expected, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(unix, expected, error)) << error;
     for (const std::string& text : variants) {
         FormObject root;
-        ASSERT_TRUE(vcl::ParseFormLayout(text, root, error)) << error << "\n" << text;
+        ASSERT_TRUE(ui::ParseFormLayout(text, root, error)) << error << "\n" << text;
         EXPECT_EQ(root.name, "A");
         EXPECT_EQ(root.className, "TA");
         ASSERT_EQ(root.properties.size(), 1u);
@@ -227,19 +227,19 @@ TEST(FormLayout, AcceptsNestingUpToTheLimit)
 {
     FormObject root;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(Nested(vcl::kMaxFormDepth), root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(Nested(ui::kMaxFormDepth), root, error)) << error;
     int depth = 1;
     for (const FormObject* o = &root; !o->children.empty(); o = &o->children[0])
         ++depth;
-    EXPECT_EQ(depth, vcl::kMaxFormDepth);
+    EXPECT_EQ(depth, ui::kMaxFormDepth);
 }
 
 TEST(FormLayout, ReplacesWhatTheTargetHeldBefore)
 {
     FormObject root;
     std::string error;
-    ASSERT_TRUE(vcl::ParseFormLayout(WithProperty("Left = 1"), root, error)) << error;
-    ASSERT_TRUE(vcl::ParseFormLayout("object B: TB\nend\n", root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout(WithProperty("Left = 1"), root, error)) << error;
+    ASSERT_TRUE(ui::ParseFormLayout("object B: TB\nend\n", root, error)) << error;
     EXPECT_EQ(root.name, "B");
     EXPECT_TRUE(root.properties.empty());
 }
@@ -260,7 +260,7 @@ TEST_P(MalformedFormTest, IsRefusedWithTheLineAndLeavesNoTree)
     root.name = "Stale";
     root.children.emplace_back();
     std::string error = "stale";
-    EXPECT_FALSE(vcl::ParseFormLayout(c.text, root, error));
+    EXPECT_FALSE(ui::ParseFormLayout(c.text, root, error));
     const std::string prefix = "line " + std::to_string(c.line) + ": ";
     EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PropertySetTwice", WithProperty("Left = 1\n  left = 2"), 3, "\"left\" set a second time"},
         BadCase{"ComponentNamedTwice", "object A: TA\n  object B: TB\n  end\n  object b: TC\n  end\nend\n", 4,
                 "a second object named \"b\""},
-        BadCase{"DepthBomb", Nested(vcl::kMaxFormDepth + 1), vcl::kMaxFormDepth + 1, "nested more than 32"}),
+        BadCase{"DepthBomb", Nested(ui::kMaxFormDepth + 1), ui::kMaxFormDepth + 1, "nested more than 32"}),
     BadName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,22 +353,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FormLayout, RefusesTextBeyondTheSizeLimit)
 {
     std::string text = WithProperty("Caption = '");
-    text.insert(text.size() - 6, vcl::kMaxFormText, 'a');
+    text.insert(text.size() - 6, ui::kMaxFormText, 'a');
     FormObject root;
     std::string error;
-    EXPECT_FALSE(vcl::ParseFormLayout(text, root, error));
+    EXPECT_FALSE(ui::ParseFormLayout(text, root, error));
     EXPECT_EQ(error.rfind("line 1: text longer than", 0), 0u) << error;
 }
 
 TEST(FormLayout, RefusesMoreObjectsThanTheLimit)
 {
     std::string text = "object Form1: TForm1\n";
-    for (std::size_t i = 0; i < vcl::kMaxFormObjects; ++i)
+    for (std::size_t i = 0; i < ui::kMaxFormObjects; ++i)
         text += "object C" + std::to_string(i) + ": TLabel\nend\n";
     text += "end\n";
     FormObject root;
     std::string error;
-    EXPECT_FALSE(vcl::ParseFormLayout(text, root, error));
+    EXPECT_FALSE(ui::ParseFormLayout(text, root, error));
     EXPECT_NE(error.find("more than 4096 objects"), std::string::npos) << error;
 }
 
@@ -376,7 +376,7 @@ TEST(FormLayout, RefusesMoreObjectsThanTheLimit)
 // at once and without running out of stack.
 TEST(FormLayout, AnswersHostileTextsQuickly)
 {
-    constexpr std::size_t big = vcl::kMaxFormText - 64;
+    constexpr std::size_t big = ui::kMaxFormText - 64;
     const auto fill = [](std::string head, const std::string& piece, const std::string& tail) {
         while (head.size() + piece.size() + tail.size() <= big)
             head += piece;
@@ -400,7 +400,7 @@ TEST(FormLayout, AnswersHostileTextsQuickly)
         const auto start = std::chrono::steady_clock::now();
         FormObject root;
         std::string error;
-        vcl::ParseFormLayout(text, root, error);
+        ui::ParseFormLayout(text, root, error);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_LT(elapsed, std::chrono::seconds(2)) << text.substr(0, 40);
     }

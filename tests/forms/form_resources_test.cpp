@@ -23,25 +23,25 @@ TEST(FormResources, GivesEachFileByteForByte)
         const char* name;
         const char* file;
     } files[] = {
-        {"Main", "Main.dfm"},
-        {"Hygrelabout", "Hygrelabout.dfm"},
+        {"Main", "Main.form"},
+        {"Hygrelabout", "Hygrelabout.form"},
         {"hygrel", "icons/hygrel-32.png"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const std::string bytes = ReadFile(std::string(HYGREL_RESOURCES_DIR) + "/" + f.file);
-        const std::string_view embedded = vcl::FormResourceText(f.name);
+        const std::string_view embedded = ui::FormResourceText(f.name);
         ASSERT_FALSE(bytes.empty());
         EXPECT_EQ(embedded, bytes);
         EXPECT_EQ(embedded.data()[embedded.size()], '\0');
     }
-    EXPECT_EQ(vcl::FormResourceText("hygrel").substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(ui::FormResourceText("hygrel").substr(0, 8), std::string_view("\x89PNG\r\n\x1a\n", 8));
 }
 
 TEST(FormResources, KnowsNoOtherName)
 {
-    for (const char* name : {"", "main", "MAIN", "Main.dfm", "Hygrelabout ", "hygrel-32", "Mai"}) {
-        EXPECT_TRUE(vcl::FormResourceText(name).empty()) << '"' << name << '"';
+    for (const char* name : {"", "main", "MAIN", "Main.form", "Hygrelabout ", "hygrel-32", "Mai"}) {
+        EXPECT_TRUE(ui::FormResourceText(name).empty()) << '"' << name << '"';
     }
 }
 

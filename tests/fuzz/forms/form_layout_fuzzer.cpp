@@ -11,8 +11,8 @@
 
 namespace {
 
-using vcl::FormObject;
-using vcl::FormValue;
+using ui::FormObject;
+using ui::FormValue;
 
 void Check(bool condition)
 {
@@ -123,21 +123,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     FormObject root;
     std::string error;
-    if (!vcl::ParseFormLayout(text, root, error)) {
+    if (!ui::ParseFormLayout(text, root, error)) {
         Check(error.rfind("line ", 0) == 0);
         Check(root.name.empty() && root.properties.empty() && root.children.empty());
         return 0;
     }
     Check(error.empty());
     Check(!root.name.empty() && !root.className.empty());
-    Check(Depth(root) <= vcl::kMaxFormDepth);
+    Check(Depth(root) <= ui::kMaxFormDepth);
 
     std::string written;
     WriteObject(root, 0, written);
-    if (written.size() > vcl::kMaxFormText)
+    if (written.size() > ui::kMaxFormText)
         return 0;
     FormObject again;
-    const bool reread = vcl::ParseFormLayout(written, again, error);
+    const bool reread = ui::ParseFormLayout(written, again, error);
     Check(reread);
     Check(Same(root, again));
     return 0;
