@@ -3,7 +3,7 @@
 // given values from the state C_DBRH computes there. Counters as in
 // search_bench: relation_calls (every F_ method, nested calls included),
 // wbah2db_calls and pws_evals, per call.
-#include "EvaluationCounter.h"
+#include "EvaluationCounters.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>
@@ -65,12 +65,7 @@ void completeState(benchmark::State& state, const Method& m, const State& refere
         code = (engine.*m.method)(s[DB], s[RH], s[AH], s[EN], s[SV], s[WB], s[DP]);
         benchmark::DoNotOptimize(s);
     }
-    const auto perCall = [](std::uint64_t total) {
-        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
-    };
-    state.counters["relation_calls"] = perCall(counting::relationCalls());
-    state.counters["wbah2db_calls"] = perCall(counting::count(counting::F_WBAH2DB));
-    state.counters["pws_evals"] = perCall(counting::count(counting::F_DB2PWS));
+    bench::reportEvaluations(state);
     // C_ENWB refuses every pair by design; any other failure is a fault.
     if (code != 1 && m.method != &HygrelClass::C_ENWB)
         state.SkipWithError("the method failed");

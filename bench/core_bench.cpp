@@ -4,7 +4,7 @@
 // engine, per call:
 //   relation_calls  every F_ method called, nested calls included
 //   pws_evals       saturation pressures (an exponential and a logarithm each)
-#include "EvaluationCounter.h"
+#include "EvaluationCounters.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>
@@ -15,15 +15,6 @@ namespace counting = vapcore::counting;
 
 using Unary = int (HygrelClass::*)(double&, double&);
 using Binary = int (HygrelClass::*)(double&, double&, double&);
-
-void reportEvaluations(benchmark::State& state)
-{
-    const auto perCall = [](std::uint64_t total) {
-        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
-    };
-    state.counters["relation_calls"] = perCall(counting::relationCalls());
-    state.counters["pws_evals"] = perCall(counting::count(counting::F_DB2PWS));
-}
 
 // One relation with one input (the second is ignored) or two.
 struct Relation {
@@ -45,7 +36,7 @@ void relation(benchmark::State& state, Relation method, double a, double b)
         code = method.unary ? (engine.*method.unary)(first, out) : (engine.*method.binary)(first, second, out);
         benchmark::DoNotOptimize(out);
     }
-    reportEvaluations(state);
+    bench::reportEvaluations(state);
     if (code != 1)
         state.SkipWithError("the relation failed");
 }

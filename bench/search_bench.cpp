@@ -3,7 +3,7 @@
 //   relation_calls  every F_ method called, nested calls included
 //   wbah2db_calls   closed-form wet-bulb evaluations (the inner trial)
 //   pws_evals       saturation pressures (an exponential and a logarithm each)
-#include "EvaluationCounter.h"
+#include "EvaluationCounters.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>
@@ -13,16 +13,6 @@ namespace {
 namespace counting = vapcore::counting;
 
 using Relation = int (HygrelClass::*)(double&, double&, double&);
-
-void reportEvaluations(benchmark::State& state)
-{
-    const auto perCall = [](std::uint64_t total) {
-        return benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
-    };
-    state.counters["relation_calls"] = perCall(counting::relationCalls());
-    state.counters["wbah2db_calls"] = perCall(counting::count(counting::F_WBAH2DB));
-    state.counters["pws_evals"] = perCall(counting::count(counting::F_DB2PWS));
-}
 
 void relation(benchmark::State& state, Relation method, double a, double b)
 {
@@ -36,7 +26,7 @@ void relation(benchmark::State& state, Relation method, double a, double b)
         code = (engine.*method)(first, second, out);
         benchmark::DoNotOptimize(out);
     }
-    reportEvaluations(state);
+    bench::reportEvaluations(state);
     if (code != 1)
         state.SkipWithError("the relation failed");
 }
