@@ -104,8 +104,6 @@ public:
     void DBChange(TObject* Sender);
     void DBKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void DBKeyPress(TObject* Sender, char16_t& Key);
-    String CommaToPoint(const String& Text) const;
-    static bool IsNumberText(const String& Text);
 
     // Calculation and display.
     int CalcPair(int Code);

@@ -9,14 +9,11 @@
 
 using namespace ui;
 
-String TForm1::CommaToPoint(const String& Text) const { return hygrel::CommaToPoint(Text, DecimalComma); }
-
-bool TForm1::IsNumberText(const String& Text) { return hygrel::IsNumberText(Text); }
-
+// A field counts only when its text, with a regional comma read as a point,
+// is a number (FieldText.h).
 bool TForm1::readField(const TEdit* Field, double& Value) const
 {
-    const String converted = CommaToPoint(Field->Text());
-    return IsNumberText(converted) && TryStrToFloat(converted, Value);
+    return hygrel::ReadFieldNumber(Field->Text(), DecimalComma, Value);
 }
 
 // The input scan: re-reads every field in a fixed order and decides which

@@ -3,7 +3,7 @@
 // given values from the state C_DBRH computes there. Counters as in
 // search_bench: relation_calls (every F_ method, nested calls included),
 // wbah2db_calls and pws_evals, per call.
-#include "EvaluationCounters.h"
+#include "RelationBench.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>

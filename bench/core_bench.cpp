@@ -4,44 +4,13 @@
 // engine, per call:
 //   relation_calls  every F_ method called, nested calls included
 //   pws_evals       saturation pressures (an exponential and a logarithm each)
-#include "EvaluationCounters.h"
+#include "RelationBench.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-namespace counting = vapcore::counting;
-
-using Unary = int (HygrelClass::*)(double&, double&);
-using Binary = int (HygrelClass::*)(double&, double&, double&);
-
-// One relation with one input (the second is ignored) or two.
-struct Relation {
-    Unary unary = nullptr;
-    Binary binary = nullptr;
-    Relation(Unary method) : unary(method) {}
-    Relation(Binary method) : binary(method) {}
-};
-
-void relation(benchmark::State& state, Relation method, double a, double b)
-{
-    HygrelClass engine;
-    double out = 0.0;
-    int code = 0;
-    counting::reset();
-    for (auto _ : state) {
-        double first = a;
-        double second = b;
-        code = method.unary ? (engine.*method.unary)(first, out) : (engine.*method.binary)(first, second, out);
-        benchmark::DoNotOptimize(out);
-    }
-    bench::reportEvaluations(state);
-    if (code != 1)
-        state.SkipWithError("the relation failed");
-}
-
-} // namespace
+using bench::Relation;
+using bench::relation;
 
 // Saturation pressure and the pressure-humidity conversions.
 BENCHMARK_CAPTURE(relation, F_DB2PWS_20, Relation(&HygrelClass::F_DB2PWS), 20.0, 0.0);

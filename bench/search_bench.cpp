@@ -3,35 +3,12 @@
 //   relation_calls  every F_ method called, nested calls included
 //   wbah2db_calls   closed-form wet-bulb evaluations (the inner trial)
 //   pws_evals       saturation pressures (an exponential and a logarithm each)
-#include "EvaluationCounters.h"
+#include "RelationBench.h"
 #include "HygrelClass.h"
 
 #include <benchmark/benchmark.h>
 
-namespace {
-
-namespace counting = vapcore::counting;
-
-using Relation = int (HygrelClass::*)(double&, double&, double&);
-
-void relation(benchmark::State& state, Relation method, double a, double b)
-{
-    HygrelClass engine;
-    double out = 0.0;
-    int code = 0;
-    counting::reset();
-    for (auto _ : state) {
-        double first = a;
-        double second = b;
-        code = (engine.*method)(first, second, out);
-        benchmark::DoNotOptimize(out);
-    }
-    bench::reportEvaluations(state);
-    if (code != 1)
-        state.SkipWithError("the relation failed");
-}
-
-} // namespace
+using bench::relation;
 
 // Wet-bulb relations.
 BENCHMARK_CAPTURE(relation, F_WBAH2DB_15_0_008, &HygrelClass::F_WBAH2DB, 15.0, 0.008);

@@ -113,7 +113,7 @@ void TFont::SetColor(TColor color)
 {
     color_ = color;
     QPalette palette = widget_->palette();
-    const QColor c = colorFromVcl(color, palette);
+    const QColor c = colorOf(color, palette);
     palette.setColor(QPalette::WindowText, c);
     palette.setColor(QPalette::Text, c);
     palette.setColor(QPalette::ButtonText, c);
@@ -418,12 +418,8 @@ void LabelWidget::mousePressEvent(QMouseEvent* event)
 {
     // A press over a label belongs to the label: it never reaches the form
     // (so it does not move the window).
-    TMouseButton button;
-    if (mouseButtonFromQt(event->button(), button)) {
-        pressed_ = button == mbLeft;
-        const QPoint at = event->position().toPoint();
-        label_->MouseDown(button, shiftFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
-    }
+    pressed_ = event->button() == Qt::LeftButton;
+    reportMouseDown(label_, event);
     event->accept();
 }
 
@@ -478,11 +474,7 @@ void EditWidget::focusInEvent(QFocusEvent* event)
 
 void EditWidget::mousePressEvent(QMouseEvent* event)
 {
-    TMouseButton button;
-    if (mouseButtonFromQt(event->button(), button)) {
-        const QPoint at = event->position().toPoint();
-        edit_->MouseDown(button, shiftFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
-    }
+    reportMouseDown(edit_, event);
     QLineEdit::mousePressEvent(event);
 }
 
@@ -490,11 +482,7 @@ ImageWidget::ImageWidget(TImage* image) : image_(image) { setFocusPolicy(Qt::NoF
 
 void ImageWidget::mousePressEvent(QMouseEvent* event)
 {
-    TMouseButton button;
-    if (mouseButtonFromQt(event->button(), button)) {
-        const QPoint at = event->position().toPoint();
-        image_->MouseDown(button, shiftFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
-    }
+    reportMouseDown(image_, event);
     event->accept();
 }
 

@@ -140,7 +140,6 @@ public:
     void SetText(const String& text);
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order) { tabOrder_ = order; }
-    bool TabStop() const { return true; }
     bool CanFocus() const;
     bool Focused() const;
     void SetFocus();

@@ -2,6 +2,7 @@
 
 #include "FormResources.h"
 
+#include <QMouseEvent>
 #include <QPalette>
 
 namespace ui {
@@ -32,6 +33,15 @@ bool mouseButtonFromQt(Qt::MouseButton button, TMouseButton& out)
     case Qt::MiddleButton: out = mbMiddle; return true;
     default: return false;
     }
+}
+
+void reportMouseDown(TControl* control, QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!mouseButtonFromQt(event->button(), button))
+        return;
+    const QPoint at = event->position().toPoint();
+    control->MouseDown(button, shiftFromQt(event->modifiers(), event->buttons()), at.x(), at.y());
 }
 
 WORD virtualKeyOf(int key, const QString& text)
@@ -74,7 +84,7 @@ WORD virtualKeyOf(int key, const QString& text)
     }
 }
 
-QColor colorFromVcl(TColor color, const QPalette& palette)
+QColor colorOf(TColor color, const QPalette& palette)
 {
     switch (color) {
     case clWindowText: return palette.color(QPalette::WindowText);

@@ -22,10 +22,12 @@ inline String fromQt(const QString& text)
 }
 
 TShiftState shiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
-bool mouseButtonFromQt(Qt::MouseButton button, TMouseButton& out);
 // The Windows virtual-key code of a key event (0 for keys without one).
 WORD virtualKeyOf(int qtKey, const QString& text);
-QColor colorFromVcl(TColor color, const QPalette& palette);
+// Reports a press of the left, right or middle button to the control's
+// OnMouseDown; other buttons are not reported.
+void reportMouseDown(TControl* control, QMouseEvent* event);
+QColor colorOf(TColor color, const QPalette& palette);
 // Applies a "Font.*" property of a layout; false for an unknown one.
 bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value);
 // A picture of the program's embedded resources ("hygrel" finds the icon).
@@ -34,7 +36,6 @@ QPixmap ResourcePixmap(const String& name);
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form);
-    TForm* form() const { return form_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,7 +49,6 @@ private:
 class LabelWidget : public QLabel {
 public:
     LabelWidget(TLabel* label);
-    TLabel* label() const { return label_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

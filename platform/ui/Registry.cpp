@@ -102,11 +102,6 @@ void TRegistry::CloseKey()
     group_.clear();
 }
 
-bool TRegistry::ValueExists(const String& name) const
-{
-    return settings_ && settings_->status() == QSettings::NoError && settings_->contains(toQt(group_ + name));
-}
-
 int TRegistry::ReadInteger(const String& name) const
 {
     if (!settings_ || settings_->status() != QSettings::NoError || !settings_->contains(toQt(group_ + name)))

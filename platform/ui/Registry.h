@@ -29,7 +29,6 @@ public:
     bool OpenKey(const String& key, bool canCreate);
     void CloseKey();
 
-    bool ValueExists(const String& name) const;
     // Raises ERegistryException when the value is missing, is not a 32-bit
     // integer, or the file cannot be read.
     int ReadInteger(const String& name) const;
@@ -37,7 +36,6 @@ public:
     // Writes through to the file at once; raises ERegistryException naming
     // the value when it cannot be stored. Earlier values stay stored.
     void WriteInteger(const String& name, int value);
-    void WriteBool(const String& name, bool value) { WriteInteger(name, value ? 1 : 0); }
 
     // Where a key's file lives.
     static String KeyFilePath(const String& key);
