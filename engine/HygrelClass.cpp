@@ -13,7 +13,9 @@ namespace {
 constexpr double single(float value) { return static_cast<double>(value); }
 } // namespace
 
-HygrelClass::HygrelClass()
+HygrelClass::HygrelClass() : HygrelClass(760.0) {}
+
+HygrelClass::HygrelClass(double totalPressureMmHg)
     : Mode(0),
       MmHgPerAt(single(735.5593f)),
       T0(single(273.15f)),
@@ -28,7 +30,7 @@ HygrelClass::HygrelClass()
       LatentVap0(597.5),
       LatentFusion(single(79.7f)),
       PStandard(760.0),
-      PTotal(760.0),
+      PTotal(totalPressureMmHg),
       KJPerKcal(single(4.1868f)),
       MmHgPerHPa(0.75006168),
       TolFine(1e-8),

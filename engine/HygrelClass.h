@@ -1,7 +1,7 @@
 // HygrelClass: the psychrometric engine of Vapcore.
 //
 // One object holds the unit mode and the physical constants of moist air at
-// one fixed total pressure (760 mmHg). Every method computes one property
+// one total pressure (760 mmHg unless the constructor is given another). Every method computes one property
 // from one or two others (F_ methods) or the complete state from two given
 // properties (C_ methods), takes every number as a reference to a double and
 // returns 1 on success or -1 on failure. No method throws.
@@ -39,7 +39,10 @@ public:
     double TolFine;         // end threshold of the temperature searches
     double TolCoarse;       // end threshold of the humidity searches
 
+    // Standard pressure: PTotal is 760 mmHg.
     HygrelClass();
+    // Air at another total pressure, in mmHg; every other member as above.
+    explicit HygrelClass(double totalPressureMmHg);
 
     // Saturation, humidity and dew point.
     int F_DB2PWS(double& DB, double& PWS);

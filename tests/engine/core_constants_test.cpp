@@ -158,3 +158,19 @@ TEST(UnitMode, SiModeChangesResultsOnlyWherePressureOrEnthalpyIsConverted)
 }
 
 } // namespace
+
+TEST(EngineConstants, PressureConstructorSetsPTotalAndNothingElse)
+{
+    const HygrelClass standard;
+    for (const double mmHg : {300.0, 626.48, 760.0, 1100.0}) {
+        SCOPED_TRACE(mmHg);
+        const HygrelClass engine(mmHg);
+        EXPECT_EQ(engine.Mode, 0);
+        EXPECT_EQ(engine.PTotal, mmHg);
+        EXPECT_EQ(engine.PStandard, 760.0);
+        for (const StoredConstant& c : kConstants) {
+            if (c.member != &HygrelClass::PTotal)
+                EXPECT_EQ(engine.*c.member, standard.*c.member) << c.name;
+        }
+    }
+}
