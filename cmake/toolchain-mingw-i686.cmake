@@ -1,0 +1,16 @@
+# Cross build for 32-bit Windows with Debian's MinGW-w64 (the system's own
+# target). Doubles are computed with SSE2, never with x87 extended precision.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(HYGREL_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${HYGREL_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${HYGREL_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${HYGREL_MINGW_PREFIX}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${HYGREL_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
