@@ -247,15 +247,28 @@ double CaseGenerator::humidityGridPoint(double near)
 
 // Inputs of a state method, or of a relation over the state vector's
 // properties, taken from the state at (db, rh) as the literal engine gives it.
+// A relation's inputs need only the properties it takes, each from its own
+// forward relation; a state method's need the whole chain.
 void CaseGenerator::stateInputs(Call& call, const MethodInfo& m, double db, double rh)
 {
-    const Outcome s = literalCall(call, "C_DBRH", db, rh);
     if (m.shape == Shape::State) {
+        const Outcome s = literalCall(call, "C_DBRH", db, rh);
         call.values[m.inputs[0]] = s.values[m.inputs[0]];
         call.values[m.inputs[1]] = s.values[m.inputs[1]];
-    } else {
-        for (int i = 0; i < m.inputCount; ++i)
-            call.values[i] = s.values[m.inputs[i]];
+        return;
+    }
+    const double ah = forward(call, "F_DBRH2AH", db, rh);
+    for (int i = 0; i < m.inputCount; ++i) {
+        double& v = call.values[i];
+        switch (m.inputs[i]) {
+        case DB: v = db; break;
+        case RH: v = rh; break;
+        case AH: v = ah; break;
+        case EN: v = forward(call, "F_DBAH2EN", db, ah); break;
+        case SV: v = forward(call, "F_DBAH2SV", db, ah); break;
+        case WB: v = forward(call, "F_DBAH2WB", db, ah); break;
+        default: v = forward(call, "F_AH2DP", ah); break;
+        }
     }
 }
 
