@@ -386,4 +386,56 @@ Call CaseGenerator::make(int method, Kind kind)
     return call;
 }
 
+namespace {
+
+double ordinary(Property p)
+{
+    switch (p) {
+    case DB: return 20.0;
+    case RH: return 50.0;
+    case AH: return 0.0073;
+    case EN: return 9.2;
+    case SV: return 0.84;
+    case WB: return 13.8;
+    case PW: return 10.0;
+    case PA: return 760.0;
+    default: return 1.0;
+    }
+}
+
+} // namespace
+
+std::vector<Call> hostileSweep()
+{
+    static const double kExtremes[] = {kNaN, kInf, -kInf, 1e308, -1e308, 0.0};
+    std::vector<Call> calls;
+    const auto add = [&](int method, double a, double b) {
+        Call call;
+        call.method = method;
+        const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
+        const int first = m.shape == Shape::State ? m.inputs[0] : 0;
+        const int second = m.shape == Shape::State ? m.inputs[1] : 1;
+        call.values[first] = a;
+        call.values[second] = b;
+        calls.push_back(call);
+    };
+    for (int method = 0; method < static_cast<int>(methods().size()); ++method) {
+        const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
+        const double a = ordinary(m.inputs[0]);
+        const double b = m.inputCount > 1 ? ordinary(m.inputs[1]) : 0.0;
+        for (double h : kHostile) {
+            add(method, h, b);
+            if (m.inputCount > 1)
+                add(method, a, h);
+        }
+        if (m.inputCount > 1) {
+            for (double x : kExtremes) {
+                for (double y : kExtremes)
+                    add(method, x, y);
+            }
+        }
+    }
+    return calls;
+}
+
 } // namespace differential
