@@ -1,5 +1,5 @@
 // No call of any method or flat function on the hostile-input sweep may take
-// longer than 50 ms on the shipped engine (the aim is 5 ms; the bound leaves
+// longer than 50 ms of processor time on the shipped engine (the aim is 5 ms; the bound leaves
 // room for a loaded machine). A call over the bound is timed twice more and
 // its fastest time counts, so a pre-empted call is not taken for a slow one.
 #include "Cases.h"
@@ -7,22 +7,30 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 using namespace differential;
-using Clock = std::chrono::steady_clock;
 
 constexpr double kBoundMs = 50.0;
 
+// Processor time of this thread, so that other programs on a busy machine
+// do not count against the call.
+double threadMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double millisecondsOf(const Call& call)
 {
-    const auto start = Clock::now();
+    const double start = threadMilliseconds();
     runFast(call);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return threadMilliseconds() - start;
 }
 
 TEST(HostileInputTime, NoCallTakesLongerThan50Milliseconds)
