@@ -18,13 +18,16 @@ echo "== sanitizer build (address with leak detection, undefined)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYGREL_SANITIZE=ON -DHYGREL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$JOBS"
 # The differential test runs a fiftieth of its cases here. The tests' own
-# temporary files go to a folder of this stage, which must be empty after.
+# temporary files go to a folder of this stage, which must be empty after;
+# Qt's runtime folder (made by the window tests) is another of the stage's.
 SCRATCH=$(mktemp -d)
-TMPDIR="$SCRATCH" VAPCORE_DIFFERENTIAL_SCALE=0.02 \
+RUNTIME=$(mktemp -d)
+TMPDIR="$SCRATCH" XDG_RUNTIME_DIR="$RUNTIME" VAPCORE_DIFFERENTIAL_SCALE=0.02 \
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$JOBS"
 sh scripts/check-scratch-empty.sh "$SCRATCH"
+rm -rf "$RUNTIME"
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (clang, libFuzzer)"
