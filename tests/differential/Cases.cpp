@@ -72,14 +72,7 @@ Outcome literalCall(const Call& context, std::string_view name, double a, double
         f.defaultConstructed = context.defaultConstructed;
         f.pressure = context.pressure;
     }
-    const MethodInfo& m = methods()[static_cast<std::size_t>(f.method)];
-    if (m.shape == Shape::State) {
-        f.values[m.inputs[0]] = a;
-        f.values[m.inputs[1]] = b;
-    } else {
-        f.values[0] = a;
-        f.values[1] = b;
-    }
+    placeInputs(f, a, b);
     return runLiteral(f);
 }
 
@@ -210,15 +203,13 @@ double CaseGenerator::edge(Property p, const Call& call)
     return nudge(value);
 }
 
-// The point of the temperature searches' grid (start -270, steps 10 down to
-// 1e-8) at or below `near`, reached by the same additions and withdrawals as
-// the search, refined to a random depth.
-double CaseGenerator::temperatureGridPoint(double near)
+// The point of a search's grid at or below `near`, reached by the same
+// additions and withdrawals as the search, refined to `levels` step sizes.
+double searchGridPoint(double start, double firstStep, double threshold, int levels, double near)
 {
-    double x = -270.0;
-    double h = 10.0;
-    const int depth = 1 + pick(10);
-    for (int level = 0; level < depth && h > kTolFine; ++level) {
+    double x = start;
+    double h = firstStep;
+    for (int level = 0; level < levels && h > threshold; ++level) {
         for (int i = 0; i < 200 && x + h <= near; ++i)
             x = x + h;
         x = x + h;
@@ -228,21 +219,17 @@ double CaseGenerator::temperatureGridPoint(double near)
     return x;
 }
 
-// The same on the humidity searches' grid (start -TolCoarse, steps 0.01 down
-// to 1e-5).
+// The temperature searches start at -270 with steps 10 down to 1e-8, the
+// humidity searches at -TolCoarse with steps 0.01 down to 1e-5; the depth
+// of refinement is drawn.
+double CaseGenerator::temperatureGridPoint(double near)
+{
+    return searchGridPoint(-270.0, 10.0, kTolFine, 1 + pick(10), near);
+}
+
 double CaseGenerator::humidityGridPoint(double near)
 {
-    double x = -kTolCoarse;
-    double h = 0.01;
-    const int depth = 1 + pick(4);
-    for (int level = 0; level < depth && h > kTolCoarse; ++level) {
-        for (int i = 0; i < 200 && x + h <= near; ++i)
-            x = x + h;
-        x = x + h;
-        x = x - h;
-        h = h * 0.1;
-    }
-    return x;
+    return searchGridPoint(-kTolCoarse, 0.01, kTolCoarse, 1 + pick(4), near);
 }
 
 // Inputs of a state method, or of a relation over the state vector's
@@ -412,11 +399,7 @@ std::vector<Call> hostileSweep()
     const auto add = [&](int method, double a, double b) {
         Call call;
         call.method = method;
-        const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
-        const int first = m.shape == Shape::State ? m.inputs[0] : 0;
-        const int second = m.shape == Shape::State ? m.inputs[1] : 1;
-        call.values[first] = a;
-        call.values[second] = b;
+        placeInputs(call, a, b);
         calls.push_back(call);
     };
     for (int method = 0; method < static_cast<int>(methods().size()); ++method) {

@@ -124,6 +124,14 @@ int methodIndex(std::string_view name)
     return -1;
 }
 
+void placeInputs(Call& call, double first, double second)
+{
+    const MethodInfo& m = methods().at(static_cast<std::size_t>(call.method));
+    const bool state = m.shape == Shape::State;
+    call.values[state ? m.inputs[0] : 0] = first;
+    call.values[state ? m.inputs[1] : 1] = second;
+}
+
 std::string hex(double value)
 {
     char text[40];

@@ -24,6 +24,9 @@ struct MethodInfo {
 const std::vector<MethodInfo>& methods();
 // The index of the method or flat function of that name, or -1.
 int methodIndex(std::string_view name);
+// Puts the two inputs of the call's method in their places: a relation's
+// in values[0] and [1], a state method's in the state vector.
+void placeInputs(Call& call, double first, double second);
 // The value's exact bits as a hexadecimal floating-point literal.
 std::string hex(double value);
 

@@ -46,16 +46,9 @@ Call callFrom(const std::uint8_t* bytes)
     std::memcpy(&a, bytes + kHeader, sizeof a);
     std::memcpy(&b, bytes + kHeader + sizeof a, sizeof b);
     std::memcpy(&preset, bytes + kHeader + 2 * sizeof a, sizeof preset);
-    const MethodInfo& m = methods()[static_cast<std::size_t>(call.method)];
     for (double& v : call.values)
         v = preset;
-    if (m.shape == Shape::State) {
-        call.values[m.inputs[0]] = a;
-        call.values[m.inputs[1]] = b;
-    } else {
-        call.values[0] = a;
-        call.values[1] = b;
-    }
+    placeInputs(call, a, b);
     return call;
 }
 
