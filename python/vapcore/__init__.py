@@ -24,7 +24,7 @@ from .states import PROPERTIES, State, StateCalculator
 _engine = _library.load_library()
 _calculator = StateCalculator(_engine)
 
-library_path = _engine._name
+library_path = _library.loaded_file(_engine)
 __version__ = _library.library_version(_engine)
 
 

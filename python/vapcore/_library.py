@@ -91,6 +91,26 @@ def _declare_prototypes(library):
     _declare(library.vapcore_mmhg_from_kpa, ctypes.c_double, [ctypes.c_double])
 
 
+class _DlInfo(ctypes.Structure):
+    _fields_ = [("dli_fname", ctypes.c_char_p), ("dli_fbase", ctypes.c_void_p),
+                ("dli_sname", ctypes.c_char_p), ("dli_saddr", ctypes.c_void_p)]
+
+
+def loaded_file(library):
+    """The file the library was loaded from, also when the loader searched
+    for it by bare name; the name it was loaded by when that is unknown."""
+    try:
+        dladdr = ctypes.CDLL(None).dladdr
+    except (OSError, AttributeError):
+        return library._name
+    dladdr.restype = ctypes.c_int
+    dladdr.argtypes = [ctypes.c_void_p, ctypes.POINTER(_DlInfo)]
+    info = _DlInfo()
+    if dladdr(ctypes.cast(library.V_Ver, ctypes.c_void_p), ctypes.byref(info)) == 0 or not info.dli_fname:
+        return library._name
+    return os.fsdecode(info.dli_fname)
+
+
 def library_version(library):
     """The library's file version text ("1.5.0.19"), or None when unreadable."""
     text = library.V_Ver()

@@ -28,9 +28,11 @@ gives exactly 0.0, one of these rules decides:
   two inputs): 0.0 is true when the complete state of the two inputs,
   computed by the C state interface in MKS units at 760 mmHg, exists and holds
   0.0 in that member; it is the same engine method on the same inputs. Where
-  the relation gives 0.0 but a later member of that state cannot be computed
-  (inputs far outside the physical range: a dry bulb outside -273.15 to
-  373.946 degC, a humidity of 1.4 kg/kg' and more), the call raises.
+  the relation gives 0.0 but another member of that state cannot be computed,
+  the call raises although 0.0 was true. That needs inputs far outside the
+  physical range: a dry bulb below about -265 degC (where the saturation
+  pressure underflows to 0, so dbah2sv(-273.149993896484375, 0) raises) or
+  at 373.946 degC and above, or a humidity of 1.4 kg/kg' and more.
 """
 import ctypes
 import inspect
