@@ -65,14 +65,17 @@ else
   echo "SKIPPED: the command-line tool vapcore is not in this package (not built in this tree)"
 fi
 
-# The package finds its library beside itself, with or without the loader's path.
+# The package finds its library beside itself, with or without the loader's
+# path; with it, the library also finds its own file and reads its version
+# resource (which stripping must keep).
 check_python="import vapcore, os, sys
 s = vapcore.state(db=25, rh=50, units='SI', pressure_kpa=101.325)
 assert os.path.realpath(vapcore.library_path).startswith(os.path.realpath(sys.argv[1])), vapcore.library_path
 assert abs(s.ah - 0.0098831) < 5e-8 and abs(s.en - 50.3006) < 5e-5, s
+assert sys.argv[2:] != ['version'] or vapcore.__version__ == '1.5.0.19', vapcore.__version__
 print('python3: vapcore', vapcore.__version__, 'from', vapcore.library_path)"
 (cd / && PYTHONPATH="$root/usr/lib/python3/dist-packages" LD_LIBRARY_PATH="$root/usr/$libdir" \
-  "$python" -c "$check_python" "$root") || fail "python3 -c 'import vapcore' with LD_LIBRARY_PATH"
+  "$python" -c "$check_python" "$root" version) || fail "python3 -c 'import vapcore' with LD_LIBRARY_PATH"
 (cd / && env -u LD_LIBRARY_PATH -u VAPCORE_LIBRARY PYTHONPATH="$root/usr/lib/python3/dist-packages" \
   "$python" -c "$check_python" "$root") || fail "python3 -c 'import vapcore' without LD_LIBRARY_PATH"
 
