@@ -38,11 +38,10 @@ import ctypes
 import inspect
 import math
 from collections import namedtuple
-from numbers import Real
 
 from ._errors import VapcoreError
 from ._library import VapcoreState
-from .states import OK, PROPERTIES
+from .states import OK, PROPERTIES, is_scalar, same_length_lists
 
 try:
     import numpy
@@ -163,12 +162,6 @@ RELATIONS = [
 ]
 
 
-def _is_scalar(value):
-    if numpy is not None and isinstance(value, numpy.ndarray):
-        return value.ndim == 0
-    return isinstance(value, Real)
-
-
 def _evaluate_one(library, relation, args):
     args = tuple(float(a) for a in args)
     result = getattr(library, relation.c_name)(*args)
@@ -191,13 +184,8 @@ def _evaluate_many(library, relation, args):
         for i in range(out.size):
             out.flat[i] = _element(library, relation, [c[i] for c in flat], i)
         return out
-    columns = [None if _is_scalar(a) else list(a) for a in args]
-    lengths = {len(c) for c in columns if c is not None}
-    if len(lengths) != 1:
-        raise ValueError(f"the given sequences differ in length {sorted(lengths)}")
-    length = lengths.pop()
-    columns = [c if c is not None else [a] * length for c, a in zip(columns, args)]
-    return [_element(library, relation, [c[i] for c in columns], i) for i in range(length)]
+    columns = same_length_lists(args)
+    return [_element(library, relation, [c[i] for c in columns], i) for i in range(len(columns[0]))]
 
 
 def _element(library, relation, args, index):
@@ -214,7 +202,7 @@ def make_relation(library, relation):
 
     def function(*args, **kwargs):
         values = signature.bind(*args, **kwargs).args
-        if all(_is_scalar(v) for v in values):
+        if all(is_scalar(v) for v in values):
             return _evaluate_one(library, relation, values)
         return _evaluate_many(library, relation, values)
 

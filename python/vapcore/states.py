@@ -74,7 +74,7 @@ class StateCalculator:
             raise ValueError('errors must be "raise" or "nan"')
         pressure = self.pressure_mmhg(pressure_kpa, pressure_mmhg)
         context = f" at {pressure!r} mmHg in {units.upper()} units"
-        if all(_is_scalar(v) for v in values):
+        if all(is_scalar(v) for v in values):
             return self._one(pair, values, unit_code, pressure, errors, context)
         return self._many(pair, values, unit_code, pressure, errors, context)
 
@@ -121,7 +121,8 @@ def _unit_code(units):
         raise ValueError(f'units must be "SI" (enthalpy in kJ/kg) or "MKS" (kcal/kg), not {units!r}') from None
 
 
-def _is_scalar(value):
+def is_scalar(value):
+    """Whether a given value is one number rather than an array or sequence."""
     if numpy is not None and isinstance(value, numpy.ndarray):
         return value.ndim == 0
     return isinstance(value, Real)
@@ -138,7 +139,7 @@ class _ArrayPair:
             self.inputs = [numpy.ascontiguousarray(first).ravel(), numpy.ascontiguousarray(second).ravel()]
             self.count = int(self.inputs[0].size)
         else:
-            self.inputs = _same_length_lists(values)
+            self.inputs = same_length_lists(values)
             self.count = len(self.inputs[0])
             self.shape = (self.count,)
             self.inputs = [(ctypes.c_double * self.count)(*column) for column in self.inputs]
@@ -166,9 +167,9 @@ class _ArrayPair:
         return State(*([getattr(record, name.upper()) for record in states] for name in PROPERTIES))
 
 
-def _same_length_lists(values):
+def same_length_lists(values):
     """Two sequences of one length, a scalar repeated to the other's length."""
-    columns = [None if _is_scalar(value) else [float(v) for v in value] for value in values]
+    columns = [None if is_scalar(value) else [float(v) for v in value] for value in values]
     lengths = {len(column) for column in columns if column is not None}
     if len(lengths) != 1:
         raise ValueError(f"the two given sequences differ in length {sorted(lengths)}")
