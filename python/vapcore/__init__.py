@@ -46,7 +46,7 @@ def state(*, db=None, rh=None, ah=None, en=None, sv=None, wb=None, dp=None, unit
 
     units: "SI" (enthalpy in kJ/kg) or "MKS" (kcal/kg); nothing else changes.
     pressure_kpa or pressure_mmhg: total pressure of the air, 300 to 1100 mmHg
-      (40.0 to 146.7 kPa); 101.325 kPa (760 mmHg) when neither is given.
+      (about 40 to 146.7 kPa); 101.325 kPa (760 mmHg) when neither is given.
     errors: "raise" (default) raises VapcoreError for a pair without a state;
       "nan" gives NaN in every member of such a state instead (arrays only
       make this useful: one bad pair does not spoil the others).

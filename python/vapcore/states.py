@@ -34,7 +34,7 @@ _REASONS = {
     -1: "the engine found no state for this pair of values",
     -2: "these two properties do not fix a state (the same property twice, ah with dp, or en with wb)",
     -3: "a given value is not a finite number",
-    -4: "the total pressure lies outside 300 to 1100 mmHg (40 to 146.7 kPa) or is not finite",
+    -4: "the total pressure lies outside 300 to 1100 mmHg (about 40 to 146.7 kPa) or is not finite",
 }
 
 
