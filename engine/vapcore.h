@@ -5,6 +5,38 @@
  * object in MKS units (pressures in mmHg, enthalpies in kcal/kg; degC, %,
  * kg/kg' and m3/kg elsewhere) and returns the result, or exactly 0.0 when
  * the relation fails. Usable from C, C++ and foreign-function interfaces.
+ *
+ * The name says the data flow: the abbreviations before the 2 are the
+ * arguments in order, the one after it the result. kg' is a kg of dry air;
+ * every relation works at the standard total pressure of 760 mmHg
+ * (101.325 kPa).
+ *   DB   dry-bulb temperature              degC
+ *   WB   wet-bulb temperature              degC, the thermodynamic wet bulb
+ *        (adiabatic saturation), water on the bulb from 0 degC, ice below
+ *   DP   dew-point temperature             degC, the frost point below 0 degC
+ *   RH   relative humidity                 %, not limited to 0..100
+ *   RV   degree of saturation              %, AH as a share of the
+ *                                          saturation humidity at DB
+ *   AH   absolute humidity                 kg water vapour per kg'
+ *   EN   specific enthalpy                 kcal/kg' (x 4.1868 for kJ/kg');
+ *                                          dry air and water at 0 degC are 0
+ *   SV   specific volume                   m3/kg'
+ *   PWS  saturation vapour pressure        mmHg
+ *   PW   partial pressure of water vapour  mmHg
+ *
+ * A result of 0.0 is ambiguous: several relations have true results of 0.0
+ * (RH 0 gives AH 0, AH 0 gives RH 0, a dew point or dry bulb of 0 degC).
+ * Where that matters, call vapcore_state below, which reports failure
+ * separately, or check the arguments against the ranges given here. Only
+ * V_DBWB2AH, V_DBSV2AH and V_SVWB2AH never give 0.0 on success.
+ *
+ * Results that are limits rather than solutions: V_AH2DP gives 99.99999 for
+ * AH above 10000 and -273.149993896484375 for AH at or below the saturation
+ * humidity at -200 degC (every AH <= 0); V_DBAH2WB gives exactly 100 for AH
+ * above 10000. The humidity searches V_DBWB2AH, V_DBSV2AH and V_SVWB2AH
+ * answer on the grid -0.0000025 + k * 0.00001 (truncated, not rounded), and
+ * -0.0000025 when even dry air overshoots; the dry-bulb searches and
+ * V_DBAH2WB and V_AH2DP lie within 1e-8 K below the exact answer.
  */
 #ifndef VAPCORE_H
 #define VAPCORE_H
@@ -44,26 +76,50 @@ typedef char* BSTR;
 #endif
 #endif
 
+/* DB [degC] -> PWS [mmHg]; fails for DB + 273.15 <= 0 and DB >= 373.946,
+ * and is a true 0.0 where the pressure underflows (below about -265 degC). */
 VAPCORE_C_API double VAPCORE_CALL V_DB2PWS(double DB);
+/* PW [mmHg] -> AH [kg/kg']; fails for PW >= 760. */
 VAPCORE_C_API double VAPCORE_CALL V_PW2AH(double PW);
+/* EN [kcal/kg'], DB [degC] -> AH [kg/kg']. */
 VAPCORE_C_API double VAPCORE_CALL V_ENDB2AH(double EN, double DB);
+/* DB [degC], WB [degC] -> AH [kg/kg'], on the 0.00001 grid. */
 VAPCORE_C_API double VAPCORE_CALL V_DBWB2AH(double DB, double WB);
+/* DB [degC], SV [m3/kg'] -> AH [kg/kg'], on the 0.00001 grid. */
 VAPCORE_C_API double VAPCORE_CALL V_DBSV2AH(double DB, double SV);
+/* SV [m3/kg'], WB [degC] -> AH [kg/kg'], on the 0.00001 grid. */
 VAPCORE_C_API double VAPCORE_CALL V_SVWB2AH(double SV, double WB);
+/* DB [degC], RH [%] -> AH [kg/kg']; fails where the vapour pressure reaches
+ * 760 mmHg (RH 100 above about 99.97 degC) or DB is out of V_DB2PWS's range. */
 VAPCORE_C_API double VAPCORE_CALL V_DBRH2AH(double DB, double RH);
+/* DB [degC], AH [kg/kg'] -> EN [kcal/kg']. */
 VAPCORE_C_API double VAPCORE_CALL V_DBAH2EN(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> WB [degC]; 100 for AH above 10000. */
 VAPCORE_C_API double VAPCORE_CALL V_DBAH2WB(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> SV [m3/kg']. */
 VAPCORE_C_API double VAPCORE_CALL V_DBAH2SV(double DB, double AH);
+/* WB [degC], AH [kg/kg'] -> DB [degC]; fails for WB >= 99.974. */
 VAPCORE_C_API double VAPCORE_CALL V_WBAH2DB(double WB, double AH);
+/* SV [m3/kg'], AH [kg/kg'] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_SVAH2DB(double SV, double AH);
+/* EN [kcal/kg'], AH [kg/kg'] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_ENAH2DB(double EN, double AH);
+/* RH [%], AH [kg/kg'] -> DB [degC]; with RH 100 the dew point. */
 VAPCORE_C_API double VAPCORE_CALL V_RHAH2DB(double RH, double AH);
+/* RH [%], EN [kcal/kg'] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_RHEN2DB(double RH, double EN);
+/* RH [%], WB [degC] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_RHWB2DB(double RH, double WB);
+/* RH [%], SV [m3/kg'] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_RHSV2DB(double RH, double SV);
+/* SV [m3/kg'], EN [kcal/kg'] -> DB [degC]. */
 VAPCORE_C_API double VAPCORE_CALL V_SVEN2DB(double SV, double EN);
+/* DB [degC], AH [kg/kg'] -> RH [%]; above 100 for supersaturated air. */
 VAPCORE_C_API double VAPCORE_CALL V_DBAH2RH(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> RV [%]. */
 VAPCORE_C_API double VAPCORE_CALL V_DBAH2RV(double DB, double AH);
+/* AH [kg/kg'] -> DP [degC]; 99.99999 and -273.149993896484375 as above;
+ * fails for AH from 1.4015716 (saturated at 90 degC) to 10000. */
 VAPCORE_C_API double VAPCORE_CALL V_AH2DP(double AH);
 
 /* The library's file version ("1.5.0.19") as a counted string, or null when
@@ -136,7 +192,12 @@ typedef struct VapcoreState {
  *                   NaN on any failure
  * Returns VAPCORE_OK or one of the failure codes above; the pair is checked
  * first, then the pressure, then the values. A null state gives
- * VAPCORE_BAD_VALUE. */
+ * VAPCORE_BAD_VALUE.
+ * Limits a successful state may hold: DP 99.99999 and WB exactly 100 for AH
+ * above 10000; DP -273.149993896484375 for AH at or below the saturation
+ * humidity at -200 degC (every AH <= 0). AH derived from a given WB or SV
+ * (pairs DB-WB, DB-SV, EN-SV, WB-SV) lies on the grid -0.0000025 + k * 0.00001,
+ * so those states reproduce AH only to about 0.00001 kg/kg'. */
 VAPCORE_C_API int vapcore_state(int given1, double value1, int given2, double value2, int units,
                                 double pressureMmHg, VapcoreState* state);
 

@@ -12,7 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 echo "== release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
-ctest --test-dir build --output-on-failure -j"$JOBS"
+ctest --test-dir build --output-on-failure -j"$JOBS" -LE package
+
+echo "== Debian package (cpack, dpkg-deb, run from an unpacked root)"
+ctest --test-dir build --output-on-failure -L package
 
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYGREL_SANITIZE=ON -DHYGREL_BUILD_BENCH=OFF
