@@ -10,9 +10,11 @@ export WINEDEBUG=-all
 
 sh scripts/build-windows.sh
 
+# Every part runs; the stage fails at the end if any part failed.
+status=0
 echo "== Windows tests under Wine (32-bit, then 64-bit)"
-ctest --test-dir build-win32 --output-on-failure -j"$JOBS"
-ctest --test-dir build-win64 --output-on-failure -j"$JOBS"
+ctest --test-dir build-win32 --output-on-failure -j"$JOBS" || status=1
+ctest --test-dir build-win64 --output-on-failure -j"$JOBS" || status=1
 
 echo "== engine results: Linux against Windows"
 cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF >/dev/null
@@ -24,8 +26,7 @@ build-compare/bin/case_runner "$out/cases.txt" "$out/linux.txt" &
 WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win32/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win32.txt"
 wait
 WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win64/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win64.txt"
-status=0
-build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win32.txt" "Vapcore.dll 32-bit" || status=1
-build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win64.txt" "Vapcore.dll 64-bit" || status=1
-build-compare/bin/compare_results "$out/cases.txt" "$out/win32.txt" "$out/win64.txt" "64-bit against 32-bit DLL" || status=1
+build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win32.txt" "32-bit Vapcore.dll against the Linux library" || status=1
+build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win64.txt" "64-bit Vapcore.dll against the Linux library" || status=1
+build-compare/bin/compare_results "$out/cases.txt" "$out/win32.txt" "$out/win64.txt" "64-bit against 32-bit Vapcore.dll" || status=1
 exit $status

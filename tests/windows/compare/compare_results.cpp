@@ -3,6 +3,10 @@
 //
 //   compare_results <cases> <reference results> <other results> <label>
 //
+// Columns: cases, cases with any difference, values that differ, result
+// codes that differ, the largest difference in ulps and relative, and for
+// C_ methods the states shown differently in kcal/kg and in kJ/kg.
+//
 // Reports, per method and in total: results that differ in any bit, the
 // largest difference in units in the last place and relative to the value,
 // result codes that differ, and for the complete-state methods in unit mode
@@ -28,10 +32,10 @@
 
 namespace {
 
-// A search result that moves by one of its last steps (1e-8 in a temperature,
-// 1e-5 in a humidity over about 1e-2) is a rounding effect too; a larger
-// relative difference is not.
-constexpr double kRelativeBound = 1e-2;
+// Last-bit differences of the C run-times stay some ulps apart (about 1e-15
+// relative); a value the window shows to five digits must not move by more
+// than this.
+constexpr double kRelativeBound = 1e-9;
 
 struct Result {
     int code = 0;
@@ -158,7 +162,7 @@ int main(int argc, char** argv)
                 }
                 t->maxRelative = std::max(t->maxRelative, rel);
             }
-            if (a.code == 1 && b.code == 1 && rel > kRelativeBound && std::fabs(x - y) > 1e-9) {
+            if (a.code == 1 && b.code == 1 && rel > kRelativeBound) {
                 ++beyondBound;
                 if (examples.size() < 10)
                     examples.push_back(caseLine + "  ->  value " + std::to_string(i));
@@ -187,7 +191,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("== %s against the reference: %ld cases\n", argv[4], total.cases);
+    std::printf("== %s: %ld cases\n", argv[4], total.cases);
     std::printf("%-10s %7s %8s %8s %6s %10s %10s %12s\n", "method", "cases", "differ", "values", "codes",
                 "max ulps", "max rel", "shown kcal/kJ");
     auto row = [](const std::string& name, const Tally& t) {
