@@ -199,6 +199,46 @@ static void checkVersion(HMODULE dll)
     SysFreeString(version);
 }
 
+/* The DLL's version resource as windres compiled it from the resource
+ * script: fixed file version 1.5.0.19, one translation (Japanese, code page
+ * 932) and its string table 041103A4 naming the file. */
+static void checkVersionResource(const char* dllPath)
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeA(dllPath, &handle);
+    check(size > 0, "Vapcore.dll has a version resource");
+    if (size == 0)
+        return;
+    static char block[16384];
+    check(size <= sizeof block && GetFileVersionInfoA(dllPath, 0, size, block), "the version block is read");
+    VS_FIXEDFILEINFO* fixed = NULL;
+    UINT length = 0;
+    check(VerQueryValueA(block, "\\", (void**)&fixed, &length) && fixed != NULL &&
+              fixed->dwFileVersionMS == 0x00010005 && fixed->dwFileVersionLS == 0x00000013,
+          "fixed file version 1.5.0.19");
+    WORD* translation = NULL;
+    check(VerQueryValueA(block, "\\VarFileInfo\\Translation", (void**)&translation, &length) && length == 4 &&
+              translation[0] == 0x0411 && translation[1] == 932,
+          "one translation entry: language 0x0411, code page 932");
+    const struct {
+        const char* path;
+        const char* text;
+    } kStrings[] = {
+        {"\\StringFileInfo\\041103A4\\FileVersion", "1.5.0.19"},
+        {"\\StringFileInfo\\041103A4\\ProductVersion", "1.5"},
+        {"\\StringFileInfo\\041103A4\\InternalName", "Vapcore.dll"},
+        {"\\StringFileInfo\\041103A4\\OriginalFilename", "Vapcore.dll"},
+    };
+    for (unsigned i = 0; i < sizeof kStrings / sizeof kStrings[0]; ++i) {
+        char* text = NULL;
+        char what[160];
+        snprintf(what, sizeof what, "%s is \"%s\"", kStrings[i].path, kStrings[i].text);
+        check(VerQueryValueA(block, kStrings[i].path, (void**)&text, &length) && text != NULL &&
+                  strcmp(text, kStrings[i].text) == 0,
+              what);
+    }
+}
+
 /* A copy of the DLL under another name, loaded by its path from a folder of
  * its own: no file named Vapcore.dll is found, so V_Ver gives null, while
  * the relations work. */
@@ -232,6 +272,7 @@ int main(int argc, char** argv)
     check(GetFileAttributesA("Vapcore.dll") == INVALID_FILE_ATTRIBUTES,
           "the working folder holds no Vapcore.dll (the renamed-copy check needs that)");
     checkRenamedCopy(argv[1]);
+    checkVersionResource(argv[1]);
 
     char folder[MAX_PATH];
     snprintf(folder, sizeof folder, "%s", argv[1]);
