@@ -30,3 +30,7 @@ else()
 endif()
 target_sources(vapcore PRIVATE ${VAPCORE_DEF})
 set(VAPCORE_DEF_FILE ${VAPCORE_DEF} CACHE INTERNAL "The .def file of this build's Vapcore.dll")
+
+# The shipped DLL carries no symbol tables (the C++ run-time linked into it
+# would bring its own); exports are unaffected.
+target_link_options(vapcore PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)

@@ -30,3 +30,6 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
   cmake --build build-fuzz -j"$JOBS" --target fuzzers
   ctest --test-dir build-fuzz --output-on-failure -L fuzz
 fi
+
+echo "== Windows build (MinGW-w64), its tests under Wine, Linux against Windows results"
+sh scripts/test-windows.sh
