@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,9 +31,14 @@ TEST(ProgramFile, CarriesItsVersionResource)
 // stopped; a fault in the start-up would end it early.
 TEST(ProgramFile, StartsAndKeepsRunning)
 {
-    const std::string command = "XDG_CONFIG_HOME=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout 3 " +
+    // A settings folder of its own, removed afterwards.
+    std::string settings = (std::filesystem::temp_directory_path() / "hygrel-program-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(settings.data()), nullptr);
+    const std::string command = "XDG_CONFIG_HOME='" + settings + "' QT_QPA_PLATFORM=offscreen timeout 3 " +
                                 programFile().string() + " /ENG >/dev/null 2>&1";
     const int status = std::system(command.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(settings, ignored);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "the program ended before it was stopped";
 }

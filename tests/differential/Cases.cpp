@@ -247,15 +247,28 @@ double CaseGenerator::humidityGridPoint(double near)
 
 // Inputs of a state method, or of a relation over the state vector's
 // properties, taken from the state at (db, rh) as the literal engine gives it.
+// A relation's inputs need only the properties it takes, each from its own
+// forward relation; a state method's need the whole chain.
 void CaseGenerator::stateInputs(Call& call, const MethodInfo& m, double db, double rh)
 {
-    const Outcome s = literalCall(call, "C_DBRH", db, rh);
     if (m.shape == Shape::State) {
+        const Outcome s = literalCall(call, "C_DBRH", db, rh);
         call.values[m.inputs[0]] = s.values[m.inputs[0]];
         call.values[m.inputs[1]] = s.values[m.inputs[1]];
-    } else {
-        for (int i = 0; i < m.inputCount; ++i)
-            call.values[i] = s.values[m.inputs[i]];
+        return;
+    }
+    const double ah = forward(call, "F_DBRH2AH", db, rh);
+    for (int i = 0; i < m.inputCount; ++i) {
+        double& v = call.values[i];
+        switch (m.inputs[i]) {
+        case DB: v = db; break;
+        case RH: v = rh; break;
+        case AH: v = ah; break;
+        case EN: v = forward(call, "F_DBAH2EN", db, ah); break;
+        case SV: v = forward(call, "F_DBAH2SV", db, ah); break;
+        case WB: v = forward(call, "F_DBAH2WB", db, ah); break;
+        default: v = forward(call, "F_AH2DP", ah); break;
+        }
     }
 }
 
@@ -371,6 +384,58 @@ Call CaseGenerator::make(int method, Kind kind)
         break;
     }
     return call;
+}
+
+namespace {
+
+double ordinary(Property p)
+{
+    switch (p) {
+    case DB: return 20.0;
+    case RH: return 50.0;
+    case AH: return 0.0073;
+    case EN: return 9.2;
+    case SV: return 0.84;
+    case WB: return 13.8;
+    case PW: return 10.0;
+    case PA: return 760.0;
+    default: return 1.0;
+    }
+}
+
+} // namespace
+
+std::vector<Call> hostileSweep()
+{
+    static const double kExtremes[] = {kNaN, kInf, -kInf, 1e308, -1e308, 0.0};
+    std::vector<Call> calls;
+    const auto add = [&](int method, double a, double b) {
+        Call call;
+        call.method = method;
+        const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
+        const int first = m.shape == Shape::State ? m.inputs[0] : 0;
+        const int second = m.shape == Shape::State ? m.inputs[1] : 1;
+        call.values[first] = a;
+        call.values[second] = b;
+        calls.push_back(call);
+    };
+    for (int method = 0; method < static_cast<int>(methods().size()); ++method) {
+        const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
+        const double a = ordinary(m.inputs[0]);
+        const double b = m.inputCount > 1 ? ordinary(m.inputs[1]) : 0.0;
+        for (double h : kHostile) {
+            add(method, h, b);
+            if (m.inputCount > 1)
+                add(method, a, h);
+        }
+        if (m.inputCount > 1) {
+            for (double x : kExtremes) {
+                for (double y : kExtremes)
+                    add(method, x, y);
+            }
+        }
+    }
+    return calls;
 }
 
 } // namespace differential

@@ -21,12 +21,19 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace differential {
 
 enum class Kind { Physical, Hostile, Grid, Edge };
 inline constexpr Kind kKinds[] = {Kind::Physical, Kind::Hostile, Kind::Grid, Kind::Edge};
 const char* kindName(Kind kind);
+
+// The hostile-input sweep: every method and flat function with each hostile
+// value in each input place (the other input ordinary), and with both inputs
+// drawn from the extremes (non-numbers, infinities, +-1e308, 0), in unit
+// mode 0 on the default engine.
+std::vector<Call> hostileSweep();
 
 class CaseGenerator {
 public:

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -87,14 +87,16 @@ void runQuotas(const char* group, std::initializer_list<Quota> quotas, double pr
         CaseGenerator generator(seedOf(std::string(group) + q.method));
         if (!std::isnan(pressure))
             generator.forcePressure(pressure);
-        const auto start = std::chrono::steady_clock::now();
         const long before = tally.cases();
+        double seconds[4] = {};
         for (int k = 0; k < 4; ++k) {
+            const std::clock_t start = std::clock();
             for (long i = scaled(q.counts[k]); i > 0; --i)
                 tally.check(generator.make(index, kKinds[k]));
+            seconds[k] = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("  %-10s %8ld cases %8.2f s\n", q.method, tally.cases() - before, took.count());
+        std::printf("  %-10s %8ld cases, processor seconds %6.2f physical %6.2f hostile %6.2f grid %6.2f edge\n",
+                    q.method, tally.cases() - before, seconds[0], seconds[1], seconds[2], seconds[3]);
     }
     std::printf("%s: %ld cases, %ld mismatches\n", group, tally.cases(), tally.mismatches());
     EXPECT_EQ(tally.mismatches(), 0) << tally.reports();
@@ -102,50 +104,52 @@ void runQuotas(const char* group, std::initializer_list<Quota> quotas, double pr
 
 // The closed forms: one or two saturation pressures at most.
 const std::initializer_list<Quota> kClosedForms = {
-    {"F_DB2PWS", {40000, 12000, 14000, 14000}},  {"F_PAPW2AH", {20000, 8000, 6000, 8000}},
-    {"F_PW2AH", {20000, 8000, 6000, 8000}},      {"F_PAAH2PW", {20000, 8000, 6000, 8000}},
-    {"F_ENDB2AH", {20000, 8000, 6000, 8000}},    {"F_DBRH2AH", {30000, 10000, 10000, 10000}},
-    {"F_DBAH2EN", {20000, 8000, 6000, 8000}},    {"F_DBAH2SV", {20000, 8000, 6000, 8000}},
-    {"F_WBAH2DB", {30000, 10000, 10000, 12000}}, {"F_SVAH2DB", {20000, 8000, 6000, 8000}},
-    {"F_ENAH2DB", {20000, 8000, 6000, 8000}},    {"F_DBAH2RH", {30000, 10000, 10000, 10000}},
-    {"F_DBWB2RH", {30000, 10000, 10000, 10000}}, {"F_DBAH2RV", {30000, 10000, 10000, 10000}},
+    {"F_DB2PWS", {40000, 14000, 16000, 16000}},  {"F_PAPW2AH", {24000, 8000, 8000, 10000}},
+    {"F_PW2AH", {24000, 8000, 8000, 10000}},     {"F_PAAH2PW", {24000, 8000, 8000, 10000}},
+    {"F_ENDB2AH", {24000, 8000, 8000, 10000}},   {"F_DBRH2AH", {30000, 10000, 12000, 12000}},
+    {"F_DBAH2EN", {24000, 8000, 8000, 10000}},   {"F_DBAH2SV", {24000, 8000, 8000, 10000}},
+    {"F_WBAH2DB", {30000, 10000, 12000, 14000}}, {"F_SVAH2DB", {24000, 8000, 8000, 10000}},
+    {"F_ENAH2DB", {24000, 8000, 8000, 10000}},   {"F_DBAH2RH", {30000, 10000, 12000, 12000}},
+    {"F_DBWB2RH", {30000, 10000, 12000, 12000}}, {"F_DBAH2RV", {30000, 10000, 12000, 12000}},
 };
 
-// Single searches over cheap trials.
+// Single searches over cheap trials. A hostile or edge input can run a
+// search into its step limit (100001 trials): those get fewer cases.
 const std::initializer_list<Quota> kSearches = {
-    {"F_AH2DP", {1500, 500, 1500, 700}},   {"F_DBAH2WB", {1500, 500, 1500, 700}},
-    {"F_DBSV2AH", {3000, 800, 3000, 1000}}, {"F_RHAH2DB", {1500, 500, 1500, 700}},
-    {"F_RHEN2DB", {1500, 500, 1500, 700}}, {"F_RHSV2DB", {1500, 500, 1500, 700}},
-    {"F_SVEN2DB", {1500, 300, 1500, 500}},
+    {"F_AH2DP", {6000, 1500, 6000, 1500}},   {"F_DBAH2WB", {6000, 1500, 6000, 1500}},
+    {"F_DBSV2AH", {6000, 150, 6000, 150}},   {"F_RHAH2DB", {6000, 1500, 6000, 1500}},
+    {"F_RHEN2DB", {6000, 1500, 6000, 1500}}, {"F_RHSV2DB", {6000, 1500, 6000, 1500}},
+    {"F_SVEN2DB", {6000, 60, 6000, 60}},
 };
 
-// Searches whose every trial is a wet-bulb search.
+// Searches whose every trial is a wet-bulb search; at the step limit such a
+// call costs a second or two in the literal engine.
 const std::initializer_list<Quota> kNestedSearches = {
-    {"F_DBWB2AH", {150, 30, 150, 50}},
-    {"F_SVWB2AH", {150, 30, 150, 50}},
-    {"F_RHWB2DB", {60, 15, 60, 20}},
+    {"F_DBWB2AH", {300, 10, 300, 6}},
+    {"F_SVWB2AH", {300, 4, 300, 30}},
+    {"F_RHWB2DB", {150, 30, 150, 40}},
 };
 
 const std::initializer_list<Quota> kCompleteStates = {
-    {"C_DBRH", {300, 80, 150, 100}}, {"C_DBAH", {300, 80, 150, 100}}, {"C_DBEN", {300, 80, 150, 100}},
-    {"C_DBWB", {40, 10, 30, 15}},    {"C_DBSV", {300, 80, 150, 100}}, {"C_RHAH", {300, 80, 150, 100}},
-    {"C_RHEN", {300, 80, 150, 100}}, {"C_RHWB", {25, 6, 20, 8}},      {"C_RHSV", {300, 80, 150, 100}},
-    {"C_AHEN", {300, 80, 150, 100}}, {"C_AHWB", {300, 80, 150, 100}}, {"C_AHSV", {300, 80, 150, 100}},
-    {"C_ENWB", {2000, 500, 500, 500}}, {"C_ENSV", {300, 80, 150, 100}}, {"C_WBSV", {40, 10, 30, 15}},
+    {"C_DBRH", {1500, 400, 800, 500}}, {"C_DBAH", {1500, 400, 800, 500}}, {"C_DBEN", {1500, 400, 800, 500}},
+    {"C_DBWB", {100, 10, 100, 3}},     {"C_DBSV", {1500, 100, 800, 100}}, {"C_RHAH", {1500, 400, 800, 500}},
+    {"C_RHEN", {1500, 400, 800, 500}}, {"C_RHWB", {40, 10, 40, 10}},      {"C_RHSV", {1500, 400, 800, 500}},
+    {"C_AHEN", {1500, 400, 800, 500}}, {"C_AHWB", {1500, 400, 800, 500}}, {"C_AHSV", {1500, 400, 800, 500}},
+    {"C_ENWB", {2000, 500, 500, 500}}, {"C_ENSV", {1500, 60, 800, 60}},   {"C_WBSV", {100, 10, 100, 10}},
 };
 
 const std::initializer_list<Quota> kFlatFunctions = {
     {"V_DB2PWS", {4000, 1000, 1000, 1000}},  {"V_PW2AH", {4000, 1000, 1000, 1000}},
-    {"V_ENDB2AH", {4000, 1000, 1000, 1000}}, {"V_DBWB2AH", {40, 10, 40, 10}},
-    {"V_DBSV2AH", {600, 150, 600, 200}},     {"V_SVWB2AH", {40, 10, 40, 10}},
+    {"V_ENDB2AH", {4000, 1000, 1000, 1000}}, {"V_DBWB2AH", {100, 10, 100, 10}},
+    {"V_DBSV2AH", {1500, 100, 1500, 100}},   {"V_SVWB2AH", {100, 4, 100, 10}},
     {"V_DBRH2AH", {4000, 1000, 1000, 1000}}, {"V_DBAH2EN", {4000, 1000, 1000, 1000}},
-    {"V_DBAH2WB", {600, 150, 600, 200}},     {"V_DBAH2SV", {4000, 1000, 1000, 1000}},
+    {"V_DBAH2WB", {1500, 400, 1500, 400}},   {"V_DBAH2SV", {4000, 1000, 1000, 1000}},
     {"V_WBAH2DB", {4000, 1000, 1000, 1000}}, {"V_SVAH2DB", {4000, 1000, 1000, 1000}},
-    {"V_ENAH2DB", {4000, 1000, 1000, 1000}}, {"V_RHAH2DB", {400, 100, 400, 100}},
-    {"V_RHEN2DB", {400, 100, 400, 100}},     {"V_RHWB2DB", {15, 4, 15, 5}},
-    {"V_RHSV2DB", {400, 100, 400, 100}},     {"V_SVEN2DB", {400, 100, 400, 100}},
+    {"V_ENAH2DB", {4000, 1000, 1000, 1000}}, {"V_RHAH2DB", {1500, 400, 1500, 400}},
+    {"V_RHEN2DB", {1500, 400, 1500, 400}},   {"V_RHWB2DB", {40, 10, 40, 10}},
+    {"V_RHSV2DB", {1500, 400, 1500, 400}},   {"V_SVEN2DB", {1500, 60, 1500, 60}},
     {"V_DBAH2RH", {4000, 1000, 1000, 1000}}, {"V_DBAH2RV", {4000, 1000, 1000, 1000}},
-    {"V_AH2DP", {400, 100, 400, 100}},
+    {"V_AH2DP", {1500, 400, 1500, 400}},
 };
 
 TEST(Differential, EveryMethodAndFlatFunctionHasCases)
@@ -176,26 +180,26 @@ TEST(Differential, AtTotalPressuresFrom300To1100MmHg)
         std::snprintf(group, sizeof group, "at %g mmHg", pressure);
         runQuotas(group,
                   {
-                      {"F_DB2PWS", {400, 100, 100, 200}},  {"F_PAPW2AH", {400, 100, 100, 200}},
-                      {"F_PW2AH", {400, 100, 100, 200}},   {"F_PAAH2PW", {400, 100, 100, 200}},
-                      {"F_ENDB2AH", {400, 100, 100, 200}}, {"F_DBWB2AH", {8, 2, 8, 4}},
-                      {"F_DBSV2AH", {100, 20, 100, 40}},   {"F_SVWB2AH", {8, 2, 8, 4}},
-                      {"F_DBRH2AH", {400, 100, 100, 200}}, {"F_DBAH2EN", {400, 100, 100, 200}},
-                      {"F_DBAH2WB", {60, 10, 60, 30}},     {"F_DBAH2SV", {400, 100, 100, 200}},
-                      {"F_WBAH2DB", {400, 100, 100, 200}}, {"F_SVAH2DB", {400, 100, 100, 200}},
-                      {"F_ENAH2DB", {400, 100, 100, 200}}, {"F_RHAH2DB", {60, 10, 60, 30}},
-                      {"F_RHEN2DB", {60, 10, 60, 30}},     {"F_RHWB2DB", {3, 1, 3, 1}},
-                      {"F_RHSV2DB", {60, 10, 60, 30}},     {"F_SVEN2DB", {60, 10, 60, 30}},
-                      {"F_DBAH2RH", {400, 100, 100, 200}}, {"F_DBWB2RH", {400, 100, 100, 200}},
-                      {"F_DBAH2RV", {400, 100, 100, 200}}, {"F_AH2DP", {60, 10, 60, 30}},
-                      {"C_DBRH", {10, 2, 10, 4}},          {"C_DBAH", {10, 2, 10, 4}},
-                      {"C_DBEN", {10, 2, 10, 4}},          {"C_DBWB", {2, 1, 2, 1}},
-                      {"C_DBSV", {10, 2, 10, 4}},          {"C_RHAH", {10, 2, 10, 4}},
-                      {"C_RHEN", {10, 2, 10, 4}},          {"C_RHWB", {1, 1, 1, 1}},
-                      {"C_RHSV", {10, 2, 10, 4}},          {"C_AHEN", {10, 2, 10, 4}},
-                      {"C_AHWB", {10, 2, 10, 4}},          {"C_AHSV", {10, 2, 10, 4}},
-                      {"C_ENWB", {10, 2, 10, 4}},          {"C_ENSV", {10, 2, 10, 4}},
-                      {"C_WBSV", {2, 1, 2, 1}},
+                      {"F_DB2PWS", {400, 0, 200, 200}},  {"F_PAPW2AH", {400, 0, 200, 400}},
+                      {"F_PW2AH", {400, 0, 200, 400}},   {"F_PAAH2PW", {400, 0, 200, 200}},
+                      {"F_ENDB2AH", {400, 0, 200, 200}}, {"F_DBWB2AH", {15, 0, 15, 0}},
+                      {"F_DBSV2AH", {300, 0, 300, 10}},  {"F_SVWB2AH", {15, 0, 15, 2}},
+                      {"F_DBRH2AH", {400, 0, 200, 400}}, {"F_DBAH2EN", {400, 0, 200, 200}},
+                      {"F_DBAH2WB", {300, 0, 300, 100}}, {"F_DBAH2SV", {400, 0, 200, 200}},
+                      {"F_WBAH2DB", {400, 0, 200, 400}}, {"F_SVAH2DB", {400, 0, 200, 200}},
+                      {"F_ENAH2DB", {400, 0, 200, 200}}, {"F_RHAH2DB", {300, 0, 300, 100}},
+                      {"F_RHEN2DB", {300, 0, 300, 100}}, {"F_RHWB2DB", {8, 0, 8, 2}},
+                      {"F_RHSV2DB", {300, 0, 300, 100}}, {"F_SVEN2DB", {300, 0, 300, 5}},
+                      {"F_DBAH2RH", {400, 0, 200, 200}}, {"F_DBWB2RH", {400, 0, 200, 200}},
+                      {"F_DBAH2RV", {400, 0, 200, 400}}, {"F_AH2DP", {300, 0, 300, 100}},
+                      {"C_DBRH", {60, 0, 60, 20}},       {"C_DBAH", {60, 0, 60, 20}},
+                      {"C_DBEN", {60, 0, 60, 20}},       {"C_DBWB", {5, 0, 5, 0}},
+                      {"C_DBSV", {60, 0, 60, 5}},        {"C_RHAH", {60, 0, 60, 20}},
+                      {"C_RHEN", {60, 0, 60, 20}},       {"C_RHWB", {3, 0, 3, 1}},
+                      {"C_RHSV", {60, 0, 60, 20}},       {"C_AHEN", {60, 0, 60, 20}},
+                      {"C_AHWB", {60, 0, 60, 20}},       {"C_AHSV", {60, 0, 60, 20}},
+                      {"C_ENWB", {20, 0, 20, 20}},       {"C_ENSV", {60, 0, 60, 5}},
+                      {"C_WBSV", {5, 0, 5, 1}},
                   },
                   pressure);
     }
