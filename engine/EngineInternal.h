@@ -12,22 +12,27 @@ namespace vapcore {
 
 inline constexpr std::int32_t kModeSI = 1;
 
-// Sets Mode for the length of one call and puts the caller's value back on
-// every path out of it.
-class ModeOverride {
-public:
-    ModeOverride(HygrelClass& engine, std::int32_t mode) : engine_(engine), saved_(engine.Mode)
-    {
-        engine_.Mode = mode;
-    }
-    ~ModeOverride() { engine_.Mode = saved_; }
-    ModeOverride(const ModeOverride&) = delete;
-    ModeOverride& operator=(const ModeOverride&) = delete;
+// Saturation pressure at `db` degC in the unit of `mode` (1: hPa, else mmHg),
+// whatever the engine's Mode; counted and guarded like F_DB2PWS.
+int saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws);
 
-private:
-    HygrelClass& engine_;
-    std::int32_t saved_;
-};
+// An upper bound, in mmHg, of the saturation pressure at every temperature up
+// to t degC, for t up to 100; NaN above.
+double saturationPressureCeilingMmHg(double t);
+
+// The highest temperature, below the formula switch at 100 degC, up to which
+// a vapour pressure of rh percent of saturation stays at most half the total
+// pressure (so the humidity stays at most the molar-mass ratio); NaN when
+// no temperature above -270 degC qualifies.
+double halfPressureTemperature(const HygrelClass& e, double rh);
+
+// The search shape of the humidity at relative humidity rh as a function of
+// the dry bulb (F_DBRH2AH(x, rh)), for trials from `lo` up to `reach`
+// above the guess. Unknown when rh is not positive or the pressure unusable.
+MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, double guess, double reach);
+
+// A rough dry bulb at which rh percent of saturation gives humidity ah.
+double humidityCrossingGuess(const HygrelClass& e, double rh, double ah);
 
 // Absolute humidity from total and vapour pressure, both in mmHg. Returns
 // false when the total pressure does not exceed the vapour pressure.

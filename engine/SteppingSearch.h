@@ -4,9 +4,23 @@
 // relation's result overshoots, then withdraws the step and refines it
 // tenfold, until the step is no longer greater than the end threshold. At
 // most 100000 upward steps are accepted over the whole search.
+//
+// The search visits its trial values one by one, every addition and every
+// refinement exactly as written. A method that knows the shape of its
+// relation (a `MonotoneRelation`) lets the search skip evaluating trials
+// whose outcome is certain: it finds where the relation crosses the target,
+// evaluates two points just either side of the crossing, and from their
+// values, the relation's monotony and a bound on its rounding error knows
+// the outcome of every trial below the lower point and above the upper
+// point. Trials between the two points, trials outside the interval where
+// the method vouches for the relation, and every trial of a search without
+// such knowledge are evaluated exactly. A build with VAPCORE_LITERAL_SEARCH
+// evaluates every trial.
 #pragma once
 
 #include "FaultGuard.h"
+
+#include <cmath>
 
 namespace vapcore {
 
@@ -24,25 +38,204 @@ struct SearchResult {
 
 inline constexpr long kMaxUpwardSteps = 100000;
 
+// What a method vouches for about its relation v(x), for trial values x in
+// [lo, hi]: the relation succeeds there without a floating-point fault; the
+// exact relation (the formulas evaluated without rounding) is monotone,
+// rising when `rising`, and continuous but for jumps in the same direction;
+// the computed value differs from the exact one by at most
+// relativeError * |v| + absoluteError. The overshoot test is "v above
+// target" when `overshootAbove`, else "v below target" (strict or not: the
+// search only relies on outcomes decided with a margin). The guesses start
+// the search for the crossing; with `logScale` it works on log v.
+struct MonotoneRelation {
+    bool known = false;
+    bool rising = true;
+    bool overshootAbove = true;
+    bool logScale = false;
+    double target = 0.0;
+    double lo = 0.0;
+    double hi = 0.0;
+    double relativeError = 0.0;
+    double absoluteError = 0.0;
+    double guess0 = 0.0;
+    double guess1 = 0.0;
+    double halfWidth = 0.0; // first half-width of the bracket round the crossing
+};
+
+namespace detail {
+
+enum class Outcome { Unknown, Overshoots, Stays };
+
+// Trial values whose outcome is certain: those in [lo, belowTop] give a
+// value below the target, those in [aboveBottom, hi] a value above it (for
+// a falling relation the two ranges swap places).
+struct CertainRanges {
+    bool haveBelow = false;
+    bool haveAbove = false;
+    double belowFrom = 0.0, belowTo = 0.0;
+    double aboveFrom = 0.0, aboveTo = 0.0;
+
+    Outcome outcome(double x, bool overshootAbove) const
+    {
+        if (haveBelow && x >= belowFrom && x <= belowTo)
+            return overshootAbove ? Outcome::Stays : Outcome::Overshoots;
+        if (haveAbove && x >= aboveFrom && x <= aboveTo)
+            return overshootAbove ? Outcome::Overshoots : Outcome::Stays;
+        return Outcome::Unknown;
+    }
+};
+
+// Upper bound of the exact value at a point whose computed value is v, and
+// upper bound of every computed value where the exact value is at most that.
+inline double certainlyBelowBound(const MonotoneRelation& r, double v)
+{
+    const double e = 1.0 + 1e-6;
+    const double exact = v + (r.relativeError * std::fabs(v) + r.absoluteError) * e;
+    return exact + (r.relativeError * std::fabs(exact) + r.absoluteError) * e;
+}
+
+inline double certainlyAboveBound(const MonotoneRelation& r, double v)
+{
+    const double e = 1.0 + 1e-6;
+    const double exact = v - (r.relativeError * std::fabs(v) + r.absoluteError) * e;
+    return exact - (r.relativeError * std::fabs(exact) + r.absoluteError) * e;
+}
+
+template <class Trial>
+bool evaluateFinite(Trial& trial, double x, double& v)
+{
+    v = 0.0;
+    return trial(x, v) >= 0 && std::isfinite(v);
+}
+
+template <class Trial>
+double distance(const MonotoneRelation& r, Trial& trial, double x, bool& ok)
+{
+    double v;
+    ok = evaluateFinite(trial, x, v);
+    if (!ok)
+        return 0.0;
+    if (r.logScale) {
+        ok = v > 0.0;
+        return ok ? std::log(v) - std::log(r.target) : 0.0;
+    }
+    return v - r.target;
+}
+
+// The crossing by the secant method, inside [lo, hi]; NaN when the method
+// loses its way.
+template <class Trial>
+double findCrossing(const MonotoneRelation& r, Trial& trial)
+{
+    bool ok;
+    double x0 = r.guess0;
+    double x1 = r.guess1;
+    double d0 = distance(r, trial, x0, ok);
+    if (!ok)
+        return NAN;
+    double d1 = distance(r, trial, x1, ok);
+    if (!ok)
+        return NAN;
+    for (int i = 0; i < 16; ++i) {
+        if (d1 == d0)
+            return (d1 == 0.0) ? x1 : NAN;
+        double x2 = x1 - d1 * (x1 - x0) / (d1 - d0);
+        if (!std::isfinite(x2))
+            return NAN;
+        x2 = std::fmin(std::fmax(x2, r.lo), r.hi);
+        if (std::fabs(x2 - x1) < 0.25 * r.halfWidth)
+            return x2;
+        x0 = x1;
+        d0 = d1;
+        x1 = x2;
+        d1 = distance(r, trial, x1, ok);
+        if (!ok)
+            return NAN;
+    }
+    return NAN;
+}
+
+// Evaluates two points round the crossing, widening the gap until each
+// point's outcome is certain; keeps whichever side could be proved.
+template <class Trial>
+CertainRanges certainRanges(const MonotoneRelation& r, Trial& trial)
+{
+    CertainRanges ranges;
+    if (!r.known || !std::isfinite(r.target) || !(r.lo < r.hi) || (r.logScale && !(r.target > 0.0)))
+        return ranges;
+    const double crossing = findCrossing(r, trial);
+    if (!std::isfinite(crossing))
+        return ranges;
+    double w = r.halfWidth;
+    for (int widen = 0; widen < 4 && !(ranges.haveBelow && ranges.haveAbove); ++widen, w *= 16.0) {
+        const double left = std::fmax(crossing - w, r.lo);
+        const double right = std::fmin(crossing + w, r.hi);
+        double vLeft, vRight;
+        const bool leftOk = evaluateFinite(trial, left, vLeft);
+        const bool rightOk = evaluateFinite(trial, right, vRight);
+        if (!leftOk || !rightOk)
+            return CertainRanges{};
+        // On a rising relation the low side lies left, on a falling one right.
+        const double vLow = r.rising ? vLeft : vRight;
+        const double vHigh = r.rising ? vRight : vLeft;
+        if (!ranges.haveBelow && certainlyBelowBound(r, vLow) < r.target) {
+            ranges.haveBelow = true;
+            ranges.belowFrom = r.rising ? r.lo : right;
+            ranges.belowTo = r.rising ? left : r.hi;
+        }
+        if (!ranges.haveAbove && certainlyAboveBound(r, vHigh) > r.target) {
+            ranges.haveAbove = true;
+            ranges.aboveFrom = r.rising ? right : r.lo;
+            ranges.aboveTo = r.rising ? r.hi : left;
+        }
+    }
+    return ranges;
+}
+
+} // namespace detail
+
+struct NoShape {
+    MonotoneRelation operator()() const { return {}; }
+};
+
 // `trial(x, value)` evaluates the relation at x into value and returns its
 // result code; `overshoots(value)` is the overshoot test, whose comparisons
-// go through the guard.
-template <class Trial, class Overshoots>
+// go through the guard; `shape()` tells what the method knows about its
+// relation (computed only by the fast search).
+template <class Trial, class Overshoots, class Shape = NoShape>
 SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, double threshold,
-                            Trial trial, Overshoots overshoots)
+                            Trial trial, Overshoots overshoots, [[maybe_unused]] Shape shapeOf = Shape{})
 {
+    detail::CertainRanges certain;
+    bool overshootAbove = true;
+#ifndef VAPCORE_LITERAL_SEARCH
+    // A fault already pending would end the search at its first evaluated
+    // trial: only the literal walk gives that answer.
+    if (!guard.faulted()) {
+        // Working out the shortcut is the engine's own business: its flags go
+        // no further than this scope.
+        FaultGuard scratch;
+        const MonotoneRelation shape = shapeOf();
+        overshootAbove = shape.overshootAbove;
+        certain = detail::certainRanges(shape, trial);
+    }
+#endif
     double x = start;
     double h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
         x = x + h;
-        double value = 0.0;
-        if (trial(x, value) < 0)
-            return {SearchEnd::RelationFailed, x};
-        const bool over = overshoots(value);
-        if (guard.faulted(value))
-            return {SearchEnd::Fault, x};
-        if (over) {
+        detail::Outcome outcome = certain.outcome(x, overshootAbove);
+        if (outcome == detail::Outcome::Unknown) {
+            double value = 0.0;
+            if (trial(x, value) < 0)
+                return {SearchEnd::RelationFailed, x};
+            const bool over = overshoots(value);
+            if (guard.faulted(value))
+                return {SearchEnd::Fault, x};
+            outcome = over ? detail::Outcome::Overshoots : detail::Outcome::Stays;
+        }
+        if (outcome == detail::Outcome::Overshoots) {
             x = x - h;
             h = h * 0.1;
             continue;

@@ -101,19 +101,20 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots), AH);
 }
 
-// The psychrometer formula works in hPa, so Mode is 1 for the two
-// saturation pressures. This relation has no fault guard: its output is
-// written only on success and Mode is restored on every path. A dry bulb
+// The psychrometer formula works in hPa, so both saturation pressures are
+// taken in hPa whatever Mode holds (Mode itself is left alone, so calls on
+// one object from several threads do not disturb one another). This
+// relation has no fault guard: its output is written only on success. A dry bulb
 // within a few kelvin of absolute zero has a saturation pressure so small
 // that the quotient overflows; an infinite humidity is refused like the
 // zero pressure below it rather than passed on as a result.
 int HygrelClass::F_DBWB2RH(double& DB, double& WB, double& RH)
 {
     VAPCORE_COUNT(F_DBWB2RH);
-    vapcore::ModeOverride hPa(*this, vapcore::kModeSI);
     double p1 = 0.0;
     double p2 = 0.0;
-    if (F_DB2PWS(DB, p1) < 0 || F_DB2PWS(WB, p2) < 0)
+    if (vapcore::saturationPressure(*this, DB, vapcore::kModeSI, p1) < 0 ||
+        vapcore::saturationPressure(*this, WB, vapcore::kModeSI, p2) < 0)
         return -1;
     const double a = (WB > 0.0) ? 0.000662 : 0.000583;
     if (p1 == 0.0)
