@@ -12,6 +12,17 @@ namespace vapcore {
 
 inline constexpr std::int32_t kModeSI = 1;
 
+// Largest rounding error of the computed humidity relative to its value,
+// anywhere from -270 degC up to half the total pressure: the logarithm of
+// the pressure carries at most about 1e-12 (its terms reach 1900 at -270
+// degC), the humidity's divisor at most doubles it.
+inline constexpr double kHumidityRelativeError = 1e-11;
+
+// The fast searches vouch for their relations only with the constants the
+// constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
+// may have changed the public members.
+bool hasStandardConstants(const HygrelClass& e);
+
 // Saturation pressure at `db` degC in the unit of `mode` (1: hPa, else mmHg),
 // whatever the engine's Mode; counted and guarded like F_DB2PWS.
 int saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws);

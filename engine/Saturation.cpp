@@ -74,12 +74,6 @@ constexpr double kSaturationCeilingMmHg[101] = {
     526.410408, 546.722022, 567.682579, 589.308096, 611.614851, 634.619383,
     658.338497, 682.789258, 707.989003, 733.955333, 760.706118};
 
-// Largest rounding error of the computed humidity relative to its value,
-// anywhere from -270 degC up to half the total pressure: the logarithm of
-// the pressure carries at most about 1e-12 (its terms reach 1900 at -270
-// degC), the humidity's divisor at most doubles it.
-constexpr double kHumidityRelativeError = 1e-11;
-
 } // namespace
 
 namespace vapcore {
@@ -109,17 +103,40 @@ double halfPressureTemperature(const HygrelClass& e, double rh)
     return NAN;
 }
 
+bool hasStandardConstants(const HygrelClass& e)
+{
+    const HygrelClass standard(e.PTotal);
+    return e.MmHgPerAt == standard.MmHgPerAt && e.T0 == standard.T0 && e.MolarMassAir == standard.MolarMassAir &&
+           e.MolarMassWater == standard.MolarMassWater && e.GasConstAir == standard.GasConstAir &&
+           e.GasConstVapour == standard.GasConstVapour && e.CpAir == standard.CpAir &&
+           e.CpVapour == standard.CpVapour && e.CWater == standard.CWater && e.CIce == standard.CIce &&
+           e.LatentVap0 == standard.LatentVap0 && e.LatentFusion == standard.LatentFusion &&
+           e.KJPerKcal == standard.KJPerKcal && e.MmHgPerHPa == standard.MmHgPerHPa &&
+           e.TolFine == standard.TolFine && e.TolCoarse == standard.TolCoarse && e.PTotal >= 1.0 &&
+           e.PTotal <= 1e6;
+}
+
+double saturationHumidityCeiling(double pa, double rh, double t)
+{
+    const double pw = saturationPressureCeilingMmHg(t) * (rh * 0.01);
+    if (!(pw >= 0.0) || !(pw <= 0.5 * pa))
+        return NAN;
+    const double ratio = 18.0149993896484375 / 28.965999603271484375;
+    return ratio * pw / (pa - pw) * (1.0 + 1e-9);
+}
+
 MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, double guess, double reach)
 {
     MonotoneRelation shape;
     const double top = halfPressureTemperature(e, rh);
-    if (!std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
+    if (!hasStandardConstants(e) || !std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
         return shape;
     shape.known = true;
     shape.rising = true;
     shape.lo = lo;
-    shape.hi = std::fmin(top, std::fmax(guess, lo) + reach);
-    shape.relativeError = kHumidityRelativeError;
+    shape.hi = top;
+    shape.reach = reach;
+    shape.relativeError = vapcore::kHumidityRelativeError;
     shape.absoluteError = 1e-300;
     shape.guess0 = std::fmin(std::fmax(guess, lo), shape.hi);
     shape.guess1 = std::fmin(std::fmax(guess - 1.0, lo), shape.hi);

@@ -60,7 +60,23 @@ struct MonotoneRelation {
     double guess0 = 0.0;
     double guess1 = 0.0;
     double halfWidth = 0.0; // first half-width of the bracket round the crossing
+    // Trials above the crossing by more than `reach` are evaluated exactly;
+    // the vouching then needs to hold only up to there.
+    double reach = INFINITY;
+    // When positive, the absolute error grows by `errorPerHumidity` times the
+    // saturation humidity at `errorRh` percent at the highest vouched trial.
+    double errorPerHumidity = 0.0;
+    double errorRh = 100.0;
+    double totalPressure = 0.0;
+    // Trials in [staysFrom, staysTo] do not overshoot, as the method proved
+    // otherwise (empty unless set).
+    double staysFrom = NAN;
+    double staysTo = NAN;
 };
+
+// An upper bound of the humidity of air at rh percent of saturation at any
+// temperature up to t degC under total pressure pa mmHg; NaN where unknown.
+double saturationHumidityCeiling(double pa, double rh, double t);
 
 namespace detail {
 
@@ -74,9 +90,15 @@ struct CertainRanges {
     bool haveAbove = false;
     double belowFrom = 0.0, belowTo = 0.0;
     double aboveFrom = 0.0, aboveTo = 0.0;
+    // Only finite bounds are ever compared: an ordered comparison with a NaN
+    // would raise the invalid-operation flag in the search's guard.
+    bool haveStays = false;
+    double staysFrom = 0.0, staysTo = 0.0;
 
     Outcome outcome(double x, bool overshootAbove) const
     {
+        if (haveStays && x >= staysFrom && x <= staysTo)
+            return Outcome::Stays;
         if (haveBelow && x >= belowFrom && x <= belowTo)
             return overshootAbove ? Outcome::Stays : Outcome::Overshoots;
         if (haveAbove && x >= aboveFrom && x <= aboveTo)
@@ -158,14 +180,30 @@ double findCrossing(const MonotoneRelation& r, Trial& trial)
 // Evaluates two points round the crossing, widening the gap until each
 // point's outcome is certain; keeps whichever side could be proved.
 template <class Trial>
-CertainRanges certainRanges(const MonotoneRelation& r, Trial& trial)
+CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
 {
     CertainRanges ranges;
-    if (!r.known || !std::isfinite(r.target) || !(r.lo < r.hi) || (r.logScale && !(r.target > 0.0)))
+    if (!shape.known || !std::isfinite(shape.target) || !(shape.lo < shape.hi) ||
+        (shape.logScale && !(shape.target > 0.0)))
         return ranges;
-    const double crossing = findCrossing(r, trial);
+    if (std::isfinite(shape.staysFrom) && std::isfinite(shape.staysTo)) {
+        ranges.haveStays = true;
+        ranges.staysFrom = shape.staysFrom;
+        ranges.staysTo = shape.staysTo;
+    }
+    const double crossing = findCrossing(shape, trial);
     if (!std::isfinite(crossing))
         return ranges;
+    MonotoneRelation r = shape;
+    r.hi = std::fmin(r.hi, crossing + r.reach);
+    if (!(r.lo < r.hi))
+        return ranges;
+    if (r.errorPerHumidity > 0.0) {
+        const double ceiling = saturationHumidityCeiling(r.totalPressure, r.errorRh, r.hi);
+        if (!std::isfinite(ceiling))
+            return ranges;
+        r.absoluteError += r.errorPerHumidity * ceiling;
+    }
     double w = r.halfWidth;
     for (int widen = 0; widen < 4 && !(ranges.haveBelow && ranges.haveAbove); ++widen, w *= 16.0) {
         const double left = std::fmax(crossing - w, r.lo);

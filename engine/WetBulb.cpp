@@ -2,6 +2,7 @@
 #include "EngineInternal.h"
 
 #include <cmath>
+#include <limits>
 
 using vapcore::FaultGuard;
 using vapcore::SearchEnd;
@@ -19,6 +20,66 @@ int finishHumiditySearch(const vapcore::SearchResult& search, double& AH)
         return -1;
     AH = search.x;
     return 1;
+}
+
+constexpr double kEpsilon = 0x1p-52;
+
+// The dry bulb of the wet-bulb relation, as a function of the wet bulb x at
+// humidity ah, rises on each side of 0 degC as long as c * ah + CpAir stays
+// positive (c the specific heat of the water on the bulb); at 0 degC it
+// jumps upwards when ah is at least the saturation humidity over ice there.
+// The rounding error comes mostly from the saturation humidity xs: the
+// numerator (latent - c x) (xs - ah) + (CpVapour xs + CpAir) x carries
+// (latent + c |x|) times the error of xs.
+vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double target)
+{
+    vapcore::MonotoneRelation shape;
+    const double top = vapcore::halfPressureTemperature(e, 100.0);
+    if (!vapcore::hasStandardConstants(e) || !(ah >= -0.2 && ah <= 10.0) || !std::isfinite(target) ||
+        !std::isfinite(top))
+        return shape;
+    const double b = e.CpVapour * ah + e.CpAir;
+    const double lowest = -270.0;
+    const double widest = 270.0;
+    const double span = e.LatentVap0 + e.LatentFusion + e.CWater * widest;
+    const double perHumidity = vapcore::kHumidityRelativeError * (span + widest * e.CpVapour) +
+                               16.0 * kEpsilon * (span + widest * e.CpVapour);
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = target;
+    shape.lo = lowest;
+    shape.hi = top;
+    shape.reach = 12.0;
+    shape.absoluteError = 2.0 * 16.0 * kEpsilon * (span * std::fabs(ah) + widest * e.CpAir) / b;
+    shape.errorPerHumidity = 2.0 * perHumidity / b;
+    shape.errorRh = 100.0;
+    shape.totalPressure = e.PTotal;
+    shape.guess0 = std::fmin(std::fmax(target, lowest), top);
+    shape.guess1 = std::fmax(shape.guess0 - 3.0, lowest);
+    shape.halfWidth = 1e-8;
+
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double iceAtZeroMmHg = 4.5841; // above the formula's 4.58403
+    const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
+    if (ah >= iceHumidityAtZero)
+        return shape;
+    const double iceHighest = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero - ah) / b;
+    if (iceHighest * (1.0 + 1e-9) + 1e-6 < target) {
+        // The crossing lies over water; every trial over ice stays below.
+        shape.lo = 0.0;
+        shape.staysFrom = lowest;
+        shape.staysTo = -std::numeric_limits<double>::denorm_min();
+        shape.guess0 = std::fmax(shape.guess0, 0.0);
+        shape.guess1 = std::fmax(shape.guess1, 0.0);
+        if (shape.guess0 == shape.guess1)
+            shape.guess0 = shape.guess1 + 1.0;
+    } else {
+        shape.hi = -std::numeric_limits<double>::denorm_min();
+        shape.guess0 = std::fmin(shape.guess0, -1.0);
+        shape.guess1 = std::fmin(shape.guess1, -4.0);
+    }
+    return shape;
 }
 
 } // namespace
@@ -65,7 +126,8 @@ int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
     const double target = DB;
     const auto dryBulb = [&](double x, double& db) { return F_WBAH2DB(x, AH, db); };
     const auto overshoots = [&](double db) { return guard.greater(db, target); };
-    const auto search = vapcore::steppingSearch(guard, -270.0, 10.0, TolFine, dryBulb, overshoots);
+    const auto shape = [&] { return wetBulbShape(*this, AH, target); };
+    const auto search = vapcore::steppingSearch(guard, -270.0, 10.0, TolFine, dryBulb, overshoots, shape);
     if (search.end != SearchEnd::Found)
         return -1;
     WB = search.x;
