@@ -7,6 +7,7 @@ using vapcore::SearchEnd;
 
 int HygrelClass::F_DBAH2EN(double& DB, double& AH, double& EN)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2EN(DB, AH, EN), DB, AH, EN);
     VAPCORE_COUNT(F_DBAH2EN);
     EN = 0.0;
     FaultGuard guard;
@@ -21,6 +22,7 @@ int HygrelClass::F_DBAH2EN(double& DB, double& AH, double& EN)
 
 int HygrelClass::F_ENDB2AH(double& EN, double& DB, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_ENDB2AH(EN, DB, AH), EN, DB, AH);
     VAPCORE_COUNT(F_ENDB2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -37,6 +39,7 @@ int HygrelClass::F_ENDB2AH(double& EN, double& DB, double& AH)
 
 int HygrelClass::F_ENAH2DB(double& EN, double& AH, double& DB)
 {
+    VAPCORE_PUBLIC_CALL(F_ENAH2DB(EN, AH, DB), EN, AH, DB);
     VAPCORE_COUNT(F_ENAH2DB);
     DB = 0.0;
     FaultGuard guard;
@@ -50,6 +53,7 @@ int HygrelClass::F_ENAH2DB(double& EN, double& AH, double& DB)
 
 int HygrelClass::F_DBAH2SV(double& DB, double& AH, double& SV)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2SV(DB, AH, SV), DB, AH, SV);
     VAPCORE_COUNT(F_DBAH2SV);
     SV = 0.0;
     FaultGuard guard;
@@ -62,6 +66,7 @@ int HygrelClass::F_DBAH2SV(double& DB, double& AH, double& SV)
 
 int HygrelClass::F_SVAH2DB(double& SV, double& AH, double& DB)
 {
+    VAPCORE_PUBLIC_CALL(F_SVAH2DB(SV, AH, DB), SV, AH, DB);
     VAPCORE_COUNT(F_SVAH2DB);
     DB = 0.0;
     FaultGuard guard;
@@ -106,6 +111,7 @@ vapcore::MonotoneRelation humidityFromVolumeShape(const HygrelClass& e, double s
 
 int HygrelClass::F_DBSV2AH(double& DB, double& SV, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_DBSV2AH(DB, SV, AH), DB, SV, AH);
     VAPCORE_COUNT(F_DBSV2AH);
     AH = 0.0;
     FaultGuard guard;

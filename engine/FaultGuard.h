@@ -47,6 +47,8 @@ inline constexpr unsigned kOverflow = 0x08;
 inline constexpr unsigned kFaults = kInvalid | kDivByZero | kOverflow;
 inline constexpr unsigned kExceptions = 0x3d;
 
+// Reading the status waits for every operation in flight, so it is read as
+// seldom as the answers allow.
 inline unsigned readCsr() noexcept
 {
     unsigned csr;
@@ -63,30 +65,95 @@ inline unsigned x87Status() noexcept
     return status;
 }
 
-// Guards open on this thread.
-inline thread_local int openGuards __attribute__((tls_model("initial-exec"))) = 0;
+// The state of the public call running on this thread: whether one is open,
+// and whether its guards test the flags at every question (`exact`) or run
+// optimistically, trusting that no fault happens (see runOutermost).
+struct CallState {
+    bool open = false;
+    bool exact = false;
+};
+inline thread_local CallState call __attribute__((tls_model("initial-exec")));
+
+// Restoring through <cfenv> leaves the caller's flags of both units in both
+// units; do the same when the two units hold different flags.
+inline void mirrorToX87(unsigned callerCsr) noexcept
+{
+    if ((callerCsr & kExceptions) == (x87Status() & kExceptions))
+        return;
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+}
+
+// Runs one public method as the outermost call of its thread: saves and
+// clears the caller's flags, runs the method with every nested guard
+// trusting that no fault happens, and looks at the flags once at the end.
+// The flags are sticky, so when no fault bit is set then, no guard would
+// have seen one and every answer was the one the exact guards give. When a
+// fault bit is set, the arguments get their entry values back and the
+// method runs again with exact guards. Finally the caller's flags return.
+template <class Body, class... Refs>
+int runOutermost(Body body, Refs&... refs) noexcept
+{
+    const unsigned callerCsr = readCsr();
+    if (callerCsr & kExceptions)
+        writeCsr(callerCsr & ~kExceptions);
+    const double entry[] = {refs...};
+    call.open = true;
+    call.exact = false;
+    int result = body();
+    unsigned now = readCsr();
+    if (now & kFaults) {
+        int i = 0;
+        ((refs = entry[i++]), ...);
+        writeCsr(now & ~kExceptions);
+        call.exact = true;
+        result = body();
+        now = readCsr();
+    }
+    call.open = false;
+    call.exact = false;
+    const unsigned restored = (now & ~kExceptions) | (callerCsr & kExceptions);
+    if (restored != now)
+        writeCsr(restored);
+    mirrorToX87(callerCsr);
+    return result;
+}
 
 } // namespace sse
 
+// Opens the outermost call around a public method: `reinvoke` calls the
+// method again with the same arguments, `...` names every reference it takes.
+#define VAPCORE_PUBLIC_CALL(reinvoke, ...)                                                   \
+    if (!::vapcore::sse::call.open)                                                          \
+    return ::vapcore::sse::runOutermost([&]() noexcept { return reinvoke; }, __VA_ARGS__)
+
 class FaultGuard {
 public:
-    FaultGuard() noexcept : outermost_(sse::openGuards++ == 0), entryCsr_(sse::readCsr())
+    // Inside a public call a guard keeps its caller's fault bits aside (only
+    // when the call runs with exact guards); a guard opened outside any
+    // public call saves and restores every flag itself.
+    FaultGuard() noexcept : mode_(!sse::call.open ? Own : sse::call.exact ? Exact : Trusting)
     {
-        const unsigned clear = outermost_ ? sse::kExceptions : sse::kFaults;
+        if (mode_ == Trusting)
+            return;
+        entryCsr_ = sse::readCsr();
+        const unsigned clear = (mode_ == Own) ? sse::kExceptions : sse::kFaults;
         if (entryCsr_ & clear)
             sse::writeCsr(entryCsr_ & ~clear);
     }
 
     ~FaultGuard()
     {
-        --sse::openGuards;
-        const unsigned restored = outermost_ ? sse::kExceptions : sse::kFaults;
+        if (mode_ == Trusting)
+            return;
+        const unsigned restored = (mode_ == Own) ? sse::kExceptions : sse::kFaults;
         const unsigned now = sse::readCsr();
         const unsigned wanted = (now & ~restored) | (entryCsr_ & restored);
         if (wanted != now)
             sse::writeCsr(wanted);
-        if (outermost_)
-            mirrorToX87();
+        if (mode_ == Own)
+            sse::mirrorToX87(entryCsr_);
     }
     FaultGuard(const FaultGuard&) = delete;
     FaultGuard& operator=(const FaultGuard&) = delete;
@@ -97,13 +164,25 @@ public:
         return faulted() || !std::isfinite(value);
     }
 
-    bool faulted() noexcept { return unordered_ || (sse::readCsr() & sse::kFaults) != 0; }
+    bool faulted() noexcept
+    {
+        if (unordered_)
+            return true;
+        return mode_ != Trusting && (sse::readCsr() & sse::kFaults) != 0;
+    }
+
+    // Whether a fault has happened that a trusting guard does not report: a
+    // long computation asks now and then, to stop early; the call then runs
+    // again with exact guards.
+    bool faultPending() noexcept { return mode_ == Trusting && (sse::readCsr() & sse::kFaults) != 0; }
 
     bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }
     bool greaterEqual(double a, double b) noexcept { return ordered(a, b) && a >= b; }
     bool less(double a, double b) noexcept { return ordered(a, b) && a < b; }
 
 private:
+    enum Mode { Own, Exact, Trusting };
+
     static void pin(double& value) noexcept { asm volatile("" : "+m"(value)); }
 
     bool ordered(double a, double b) noexcept
@@ -117,19 +196,8 @@ private:
         return true;
     }
 
-    // Restoring through <cfenv> leaves the caller's flags of both units in
-    // both units; do the same when the two units hold different flags.
-    void mirrorToX87() const noexcept
-    {
-        if ((entryCsr_ & sse::kExceptions) == (sse::x87Status() & sse::kExceptions))
-            return;
-        std::fexcept_t flags;
-        std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
-        std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
-    }
-
-    bool outermost_;
-    unsigned entryCsr_;
+    Mode mode_;
+    unsigned entryCsr_ = 0;
     bool unordered_ = false;
 };
 
@@ -160,6 +228,9 @@ public:
         return unordered_ || std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID) != 0;
     }
 
+    // Every question above reads the flags: nothing is ever pending.
+    bool faultPending() noexcept { return false; }
+
     bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }
     bool greaterEqual(double a, double b) noexcept { return ordered(a, b) && a >= b; }
     bool less(double a, double b) noexcept { return ordered(a, b) && a < b; }
@@ -181,6 +252,8 @@ private:
     std::fexcept_t callerFlags_;
     bool unordered_ = false;
 };
+
+#define VAPCORE_PUBLIC_CALL(reinvoke, ...) ((void)0)
 
 #endif
 

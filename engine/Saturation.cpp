@@ -146,6 +146,8 @@ MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, doubl
 
 double humidityCrossingGuess(const HygrelClass& e, double rh, double ah)
 {
+    if (!(ah > 0.0 && ah < 1e6 && rh > 0.0 && rh < 1e6))
+        return NAN;
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double pwMmHg = e.PTotal * ah / (ratio + ah);
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
@@ -166,6 +168,7 @@ bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& a
 
 int vapcore::saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws)
 {
+    VAPCORE_PUBLIC_CALL(saturationPressure(e, db, mode, pws), pws);
     VAPCORE_COUNT(F_DB2PWS);
     pws = 0.0;
     FaultGuard guard;
@@ -196,6 +199,7 @@ int HygrelClass::F_DB2PWS(double& DB, double& PWS)
 
 int HygrelClass::F_PAPW2AH(double& PA, double& PW, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_PAPW2AH(PA, PW, AH), PA, PW, AH);
     VAPCORE_COUNT(F_PAPW2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -214,6 +218,7 @@ int HygrelClass::F_PAPW2AH(double& PA, double& PW, double& AH)
 
 int HygrelClass::F_PW2AH(double& PW, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_PW2AH(PW, AH), PW, AH);
     VAPCORE_COUNT(F_PW2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -227,6 +232,7 @@ int HygrelClass::F_PW2AH(double& PW, double& AH)
 
 int HygrelClass::F_PAAH2PW(double& PA, double& AH, double& PW)
 {
+    VAPCORE_PUBLIC_CALL(F_PAAH2PW(PA, AH, PW), PA, AH, PW);
     VAPCORE_COUNT(F_PAAH2PW);
     FaultGuard guard;
     const double pa = (Mode == kModeSI) ? PA * MmHgPerHPa : PA;
@@ -250,6 +256,7 @@ int HygrelClass::F_PAAH2PW(double& PA, double& AH, double& PW)
 
 int HygrelClass::F_DBRH2AH(double& DB, double& RH, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_DBRH2AH(DB, RH, AH), DB, RH, AH);
     VAPCORE_COUNT(F_DBRH2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -266,6 +273,7 @@ int HygrelClass::F_DBRH2AH(double& DB, double& RH, double& AH)
 
 int HygrelClass::F_DBAH2RH(double& DB, double& AH, double& RH)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2RH(DB, AH, RH), DB, AH, RH);
     VAPCORE_COUNT(F_DBAH2RH);
     RH = 0.0;
     FaultGuard guard;
@@ -284,6 +292,7 @@ int HygrelClass::F_DBAH2RH(double& DB, double& AH, double& RH)
 
 int HygrelClass::F_DBAH2RV(double& DB, double& AH, double& RV)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2RV(DB, AH, RV), DB, AH, RV);
     VAPCORE_COUNT(F_DBAH2RV);
     RV = 0.0;
     FaultGuard guard;
@@ -301,6 +310,7 @@ int HygrelClass::F_DBAH2RV(double& DB, double& AH, double& RV)
 
 int HygrelClass::F_AH2DP(double& AH, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(F_AH2DP(AH, DP), AH, DP);
     VAPCORE_COUNT(F_AH2DP);
     DP = 0.0;
     FaultGuard guard;

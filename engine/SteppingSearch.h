@@ -20,7 +20,10 @@
 
 #include "FaultGuard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vapcore {
 
@@ -230,6 +233,90 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
     return ranges;
 }
 
+// 2 to the power e, for e in the range of normal doubles.
+inline double powerOfTwo(int e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// The range of trial values that surely stay below the overshoot, or false.
+inline bool stayingRange(const CertainRanges& c, bool overshootAbove, double& from, double& to)
+{
+    if (c.haveStays) {
+        from = c.staysFrom;
+        to = c.staysTo;
+    } else if (overshootAbove && c.haveBelow) {
+        from = c.belowFrom;
+        to = c.belowTo;
+    } else if (!overshootAbove && c.haveAbove) {
+        from = c.aboveFrom;
+        to = c.aboveTo;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Trials x + h, (x + h) + h, ... that all stay inside [from, to], taken at
+// once while every addition rounds alike. With x a nonzero multiple of the
+// spacing u of the doubles of its binade, and every sum in that binade,
+// each addition rounds x + h to the nearest multiple of u: it adds the same
+// d, h rounded to a multiple of u (no tie can occur when h / u is not an odd
+// multiple of one half), so the k-th trial is exactly x + k d. Returns how
+// many trials were taken, with x moved to the last of them; at most `limit`.
+inline long exactRunOfStays(const CertainRanges& c, bool overshootAbove, double& x, double h, long limit)
+{
+    double from, to;
+    if (!stayingRange(c, overshootAbove, from, to) || !(h > 0.0))
+        return 0;
+    long taken = 0;
+    for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
+        if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
+            break;
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        if (biased < 60 || biased > 2000)
+            break;
+        const double u = powerOfTwo(biased - 1075);
+        const double binadeLow = powerOfTwo(biased - 1023);
+        const double binadeHigh = 2.0 * binadeLow;
+        const double t = h * powerOfTwo(1075 - biased); // h / u, exact
+        if (!(t < 0x1p52))
+            break;
+        const double whole = static_cast<double>(static_cast<long long>(t)); // floor: t >= 0
+        const double fraction = t - whole;
+        if (fraction == 0.5)
+            break;
+        const double d = ((fraction < 0.5) ? whole : whole + 1.0) * u;
+        if (!(d > 0.0))
+            break;
+        // Steps j = 0 .. k-1 go from x + j d; each sum x + j d + h must stay
+        // in the binade of x: below binadeHigh when x > 0, at least
+        // binadeLow in magnitude when x < 0. The bounds are kept a little
+        // inside to absorb the rounding of this arithmetic.
+        const double room = (x > 0.0) ? (binadeHigh - x - h) : (-binadeLow - x - h);
+        const double inside = to - x;
+        double bound = (room < inside) ? room : inside;
+        bound = bound / d - 1.0;
+        const double allowed = static_cast<double>(limit - 1 - taken);
+        if (bound > allowed)
+            bound = allowed;
+        if (!(bound >= 1.0))
+            break;
+        const double steps = static_cast<double>(static_cast<long long>(bound));
+        const double next = x + steps * d;
+        if (!(next <= to) || ((x > 0.0) ? !(next + h < binadeHigh) : !(next + h <= -binadeLow)))
+            break;
+        x = next;
+        taken += static_cast<long>(steps);
+    }
+    return taken;
+}
+
 } // namespace detail
 
 struct NoShape {
@@ -262,24 +349,45 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     double h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
-        x = x + h;
-        detail::Outcome outcome = certain.outcome(x, overshootAbove);
-        if (outcome == detail::Outcome::Unknown) {
-            double value = 0.0;
-            if (trial(x, value) < 0)
-                return {SearchEnd::RelationFailed, x};
-            const bool over = overshoots(value);
-            if (guard.faulted(value))
+        // Trials of one step size, until one overshoots; a run of trials
+        // that surely stay and whose additions are exact is taken at once.
+        // After a run, one more is tried: it may have stopped at the end of
+        // a binade.
+        bool tryRun = true;
+        for (;;) {
+            if (tryRun) {
+                const long skipped = detail::exactRunOfStays(certain, overshootAbove, x, h,
+                                                             kMaxUpwardSteps - upwardSteps);
+                tryRun = skipped > 0;
+                if (skipped > 0) {
+                    upwardSteps += skipped;
+                    if (guard.faultPending())
+                        return {SearchEnd::Fault, x};
+                }
+            }
+            x = x + h;
+            detail::Outcome outcome = certain.outcome(x, overshootAbove);
+            if (outcome == detail::Outcome::Unknown) {
+                double value = 0.0;
+                if (trial(x, value) < 0)
+                    return {SearchEnd::RelationFailed, x};
+                const bool over = overshoots(value);
+                if (guard.faulted(value))
+                    return {SearchEnd::Fault, x};
+                outcome = over ? detail::Outcome::Overshoots : detail::Outcome::Stays;
+            }
+            if (outcome == detail::Outcome::Overshoots) {
+                x = x - h;
+                h = h * 0.1;
+                if (guard.faultPending())
+                    return {SearchEnd::Fault, x};
+                break;
+            }
+            if (++upwardSteps > kMaxUpwardSteps)
+                return {SearchEnd::StepLimit, x};
+            if (upwardSteps % 1024 == 0 && guard.faultPending())
                 return {SearchEnd::Fault, x};
-            outcome = over ? detail::Outcome::Overshoots : detail::Outcome::Stays;
         }
-        if (outcome == detail::Outcome::Overshoots) {
-            x = x - h;
-            h = h * 0.1;
-            continue;
-        }
-        if (++upwardSteps > kMaxUpwardSteps)
-            return {SearchEnd::StepLimit, x};
     }
     return {SearchEnd::Found, x};
 }

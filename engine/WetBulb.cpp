@@ -86,6 +86,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 {
+    VAPCORE_PUBLIC_CALL(F_WBAH2DB(WB, AH, DB), WB, AH, DB);
     VAPCORE_COUNT(F_WBAH2DB);
     DB = 0.0;
     FaultGuard guard;
@@ -114,6 +115,7 @@ int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 
 int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2WB(DB, AH, WB), DB, AH, WB);
     VAPCORE_COUNT(F_DBAH2WB);
     WB = 0.0;
     FaultGuard guard;
@@ -136,6 +138,7 @@ int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 
 int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_DBWB2AH(DB, WB, AH), DB, WB, AH);
     VAPCORE_COUNT(F_DBWB2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -148,6 +151,7 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
 
 int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_SVWB2AH(SV, WB, AH), SV, WB, AH);
     VAPCORE_COUNT(F_SVWB2AH);
     AH = 0.0;
     FaultGuard guard;
