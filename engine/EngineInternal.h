@@ -37,6 +37,15 @@ double saturationPressureCeilingMmHg(double t);
 // no temperature above -270 degC qualifies.
 double halfPressureTemperature(const HygrelClass& e, double rh);
 
+// The same up to a vapour pressure of `share` of the total pressure, for a
+// share up to kLargestPressureShare.
+double pressureShareTemperature(const HygrelClass& e, double rh, double share);
+
+// Up to 0.9 of the total pressure the humidity's divisor multiplies the
+// relative error of the vapour pressure by at most ten.
+inline constexpr double kLargestPressureShare = 0.9;
+inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
+
 // The search shape of the humidity at relative humidity rh as a function of
 // the dry bulb (F_DBRH2AH(x, rh)), for trials from `lo` up to `reach`
 // above the guess. Unknown when rh is not positive or the pressure unusable.

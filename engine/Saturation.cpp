@@ -89,7 +89,12 @@ double saturationPressureCeilingMmHg(double t)
 
 double halfPressureTemperature(const HygrelClass& e, double rh)
 {
-    const double limit = 0.5 * e.PTotal;
+    return pressureShareTemperature(e, rh, 0.5);
+}
+
+double pressureShareTemperature(const HygrelClass& e, double rh, double share)
+{
+    const double limit = share * e.PTotal;
     if (!(rh > 0.0) || !std::isfinite(limit))
         return NAN;
     for (int t = 99; t >= 0; --t) {
@@ -119,7 +124,7 @@ bool hasStandardConstants(const HygrelClass& e)
 double saturationHumidityCeiling(double pa, double rh, double t)
 {
     const double pw = saturationPressureCeilingMmHg(t) * (rh * 0.01);
-    if (!(pw >= 0.0) || !(pw <= 0.5 * pa))
+    if (!(pw >= 0.0) || !(pw <= kLargestPressureShare * pa))
         return NAN;
     const double ratio = 18.0149993896484375 / 28.965999603271484375;
     return ratio * pw / (pa - pw) * (1.0 + 1e-9);

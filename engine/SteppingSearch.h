@@ -75,6 +75,10 @@ struct MonotoneRelation {
     // otherwise (empty unless set).
     double staysFrom = NAN;
     double staysTo = NAN;
+    // Trials in [overshootsFrom, overshootsTo] overshoot, as the method
+    // proved otherwise (empty unless set).
+    double overshootsFrom = NAN;
+    double overshootsTo = NAN;
 };
 
 // An upper bound of the humidity of air at rh percent of saturation at any
@@ -97,11 +101,15 @@ struct CertainRanges {
     // would raise the invalid-operation flag in the search's guard.
     bool haveStays = false;
     double staysFrom = 0.0, staysTo = 0.0;
+    bool haveOvershoots = false;
+    double overshootsFrom = 0.0, overshootsTo = 0.0;
 
     Outcome outcome(double x, bool overshootAbove) const
     {
         if (haveStays && x >= staysFrom && x <= staysTo)
             return Outcome::Stays;
+        if (haveOvershoots && x >= overshootsFrom && x <= overshootsTo)
+            return Outcome::Overshoots;
         if (haveBelow && x >= belowFrom && x <= belowTo)
             return overshootAbove ? Outcome::Stays : Outcome::Overshoots;
         if (haveAbove && x >= aboveFrom && x <= aboveTo)
@@ -180,20 +188,57 @@ double findCrossing(const MonotoneRelation& r, Trial& trial)
     return NAN;
 }
 
+// When the search starts at an end of the vouched interval, one evaluation
+// there may settle every trial: the value at the lowest point already beyond
+// the target on the overshoot side, or at the highest point still short of it.
+template <class Trial>
+bool settledAtAnEnd(const MonotoneRelation& r, Trial& trial, CertainRanges& ranges)
+{
+    if (r.guess0 != r.lo && r.guess0 != r.hi)
+        return false;
+    double v;
+    if (!evaluateFinite(trial, r.guess0, v))
+        return false;
+    const bool below = certainlyBelowBound(r, v) < r.target;
+    const bool above = certainlyAboveBound(r, v) > r.target;
+    // The end where the values are lowest: lo on a rising relation.
+    const bool atLowEnd = (r.guess0 == r.lo) == r.rising;
+    if (atLowEnd && above) {
+        ranges.haveAbove = true;
+        ranges.aboveFrom = r.lo;
+        ranges.aboveTo = r.hi;
+        return true;
+    }
+    if (!atLowEnd && below) {
+        ranges.haveBelow = true;
+        ranges.belowFrom = r.lo;
+        ranges.belowTo = r.hi;
+        return true;
+    }
+    return false;
+}
+
 // Evaluates two points round the crossing, widening the gap until each
 // point's outcome is certain; keeps whichever side could be proved.
 template <class Trial>
 CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
 {
     CertainRanges ranges;
-    if (!shape.known || !std::isfinite(shape.target) || !(shape.lo < shape.hi) ||
-        (shape.logScale && !(shape.target > 0.0)))
-        return ranges;
     if (std::isfinite(shape.staysFrom) && std::isfinite(shape.staysTo)) {
         ranges.haveStays = true;
         ranges.staysFrom = shape.staysFrom;
         ranges.staysTo = shape.staysTo;
     }
+    if (std::isfinite(shape.overshootsFrom) && std::isfinite(shape.overshootsTo)) {
+        ranges.haveOvershoots = true;
+        ranges.overshootsFrom = shape.overshootsFrom;
+        ranges.overshootsTo = shape.overshootsTo;
+    }
+    if (!shape.known || !std::isfinite(shape.target) || !(shape.lo < shape.hi) ||
+        (shape.logScale && !(shape.target > 0.0)))
+        return ranges;
+    if (settledAtAnEnd(shape, trial, ranges))
+        return ranges;
     const double crossing = findCrossing(shape, trial);
     if (!std::isfinite(crossing))
         return ranges;

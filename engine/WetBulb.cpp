@@ -34,7 +34,7 @@ constexpr double kEpsilon = 0x1p-52;
 vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double target)
 {
     vapcore::MonotoneRelation shape;
-    const double top = vapcore::halfPressureTemperature(e, 100.0);
+    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
     if (!vapcore::hasStandardConstants(e) || !(ah >= -0.2 && ah <= 10.0) || !std::isfinite(target) ||
         !std::isfinite(top))
         return shape;
@@ -42,7 +42,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     const double lowest = -270.0;
     const double widest = 270.0;
     const double span = e.LatentVap0 + e.LatentFusion + e.CWater * widest;
-    const double perHumidity = vapcore::kHumidityRelativeError * (span + widest * e.CpVapour) +
+    const double perHumidity = vapcore::kHumidityRelativeErrorNearBoiling * (span + widest * e.CpVapour) +
                                16.0 * kEpsilon * (span + widest * e.CpVapour);
     shape.known = true;
     shape.rising = true;
@@ -80,6 +80,48 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
         shape.guess1 = std::fmin(shape.guess1, -4.0);
     }
     return shape;
+}
+
+// Far below any dry bulb the wet-bulb relation can give (more than 1e8 K
+// below zero), every wet-bulb search ends at its start: each first trial of
+// a step size already overshoots, since for a humidity x from -TolCoarse to
+// 5000 the numerator (latent - c t)(xs - x) + (CpVapour xs + CpAir) t stays
+// above -(677.2 + 270)(5000 + 1) - 0.53 * 270 over CpAir - 0.441 * 2.5e-6,
+// about -2e7. Then a humidity search over such a dry bulb sees -270 degC at
+// every trial: all its trials overshoot when the wet bulb lies below that,
+// none does otherwise, up to the 100001st.
+constexpr double kFarBelowAnyDryBulb = -1e8;
+constexpr double kWetBulbSearchStart = -270.0;
+
+vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double dryBulb, double wetBulb)
+{
+    vapcore::MonotoneRelation shape;
+    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kFarBelowAnyDryBulb))
+        return shape;
+    const double lowest = -e.TolCoarse;
+    const double highest = 5000.0;
+    if (kWetBulbSearchStart > wetBulb) {
+        shape.overshootsFrom = lowest;
+        shape.overshootsTo = highest;
+    } else {
+        shape.staysFrom = lowest;
+        shape.staysTo = highest;
+    }
+    return shape;
+}
+
+// The same over a volume so negative that the dry bulb of the volume
+// relation stays far below any dry bulb at every humidity up to 5000: the
+// dry bulb SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0
+// is highest where the divisor is largest.
+vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, double sv, double wetBulb)
+{
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!(scaled > -1e300 && scaled < 0.0))
+        return {};
+    const double highest = 5000.0;
+    const double warmest = scaled / ((highest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    return humidityFromWetBulbShape(e, warmest * (1.0 - 1e-9), wetBulb);
 }
 
 } // namespace
@@ -145,8 +187,9 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
     const double target = WB;
     const auto wetBulb = [&](double x, double& wb) { return F_DBAH2WB(DB, x, wb); };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
+    const auto shape = [&] { return humidityFromWetBulbShape(*this, DB, target); };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
 
 int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
@@ -163,8 +206,9 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         return F_DBAH2WB(db, x, wb);
     };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
+    const auto shape = [&] { return humidityFromVolumeWetBulbShape(*this, SV, target); };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
 
 // The psychrometer formula works in hPa, so both saturation pressures are
