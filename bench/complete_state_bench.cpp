@@ -1,8 +1,8 @@
-// Cost of the fifteen complete-state methods at three states: 20 degC / 50 %,
-// a cold -10 degC / 80 % and a hot 35 degC / 60 %. Each method gets its two
-// given values from the state C_DBRH computes there. Counters as in
-// search_bench: relation_calls (every F_ method, nested calls included),
-// wbah2db_calls and pws_evals, per call.
+// The targets of the engine's speed: the fifteen complete-state methods and
+// the relations F_DBRH2AH, F_AH2DP and F_DBAH2WB at five states (20 degC /
+// 50 %, -10 degC / 80 %, 35 degC / 60 %, 5 degC / 30 %, 28 degC / 90 %), each
+// given the values C_DBRH computes there. Time per call in ns and in E, and
+// the evaluation counts of both configurations (see RelationBench.h).
 #include "RelationBench.h"
 #include "HygrelClass.h"
 
@@ -12,8 +12,6 @@
 #include <string>
 
 namespace {
-
-namespace counting = vapcore::counting;
 
 enum Property { DB, RH, AH, EN, SV, WB, DP, PropertyCount };
 using State = std::array<double, PropertyCount>;
@@ -43,7 +41,10 @@ struct Point {
     double rh;
 };
 
-const Point kPoints[] = {{"20C_50pct", 20.0, 50.0}, {"cold_m10C_80pct", -10.0, 80.0}, {"hot_35C_60pct", 35.0, 60.0}};
+const Point kPoints[] = {
+    {"20C_50pct", 20.0, 50.0}, {"m10C_80pct", -10.0, 80.0}, {"35C_60pct", 35.0, 60.0},
+    {"5C_30pct", 5.0, 30.0},   {"28C_90pct", 28.0, 90.0},
+};
 
 State stateAt(const Point& p)
 {
@@ -59,25 +60,32 @@ void completeState(benchmark::State& state, const Method& m, const State& refere
 {
     HygrelClass engine;
     int code = 0;
-    counting::reset();
-    for (auto _ : state) {
+    bench::timeCalls(state, [&] {
         State s = reference;
         code = (engine.*m.method)(s[DB], s[RH], s[AH], s[EN], s[SV], s[WB], s[DP]);
         benchmark::DoNotOptimize(s);
-    }
-    bench::reportEvaluations(state);
+    });
+    double given[7] = {};
+    given[m.first] = reference[m.first];
+    given[m.second] = reference[m.second];
+    bench::reportEvaluations(state, m.name, given);
     // C_ENWB refuses every pair by design; any other failure is a fault.
     if (code != 1 && m.method != &HygrelClass::C_ENWB)
         state.SkipWithError("the method failed");
 }
 
 const bool kRegistered = [] {
+    benchmark::RegisterBenchmark("E_bare_saturation_pressure", bench::unitEBenchmark);
     for (const Point& p : kPoints) {
-        const State reference = stateAt(p);
-        for (const Method& m : kMethods) {
-            const std::string name = std::string(m.name) + "/" + p.name;
-            benchmark::RegisterBenchmark(name.c_str(), completeState, m, reference);
-        }
+        const State s = stateAt(p);
+        const std::string at = std::string("/") + p.name;
+        benchmark::RegisterBenchmark(("F_DBRH2AH" + at).c_str(), bench::relation, BENCH_RELATION(F_DBRH2AH), s[DB],
+                                     s[RH]);
+        benchmark::RegisterBenchmark(("F_AH2DP" + at).c_str(), bench::relation, BENCH_RELATION(F_AH2DP), s[AH], 0.0);
+        benchmark::RegisterBenchmark(("F_DBAH2WB" + at).c_str(), bench::relation, BENCH_RELATION(F_DBAH2WB), s[DB],
+                                     s[AH]);
+        for (const Method& m : kMethods)
+            benchmark::RegisterBenchmark((m.name + at).c_str(), completeState, m, s);
     }
     return true;
 }();

@@ -5,6 +5,8 @@
 // <dir>/elf_section_fuzzer    small ELF images holding those blocks, in both
 //                             classes and byte orders
 // <dir>/engine_fuzzer         every method at ordinary inputs, in both modes
+// <dir>/engine_differential_fuzzer  the same and the flat functions, also at
+//                             another pressure and with a caller's flag
 #include "TestElf.h"
 
 #include <cstdio>
@@ -102,6 +104,28 @@ void writeEngineSeeds(const fs::path& root)
             std::memcpy(seed.data() + 2, &inputs[method][0], sizeof(double));
             std::memcpy(seed.data() + 2 + sizeof(double), &inputs[method][1], sizeof(double));
             write(dir / ("method" + std::to_string(method) + "_mode" + std::to_string(mode)), seed);
+        }
+    }
+
+    // The comparison of both engines: the same inputs, then the 21 flat
+    // functions over their relations, in both modes, on the default engine
+    // and at 300 mmHg, with and without the caller's inexact flag.
+    const std::size_t flatRelations[] = {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23};
+    const fs::path differential = freshDirectory(root / "engine_differential_fuzzer");
+    const std::size_t methodCount = std::size(inputs) + std::size(flatRelations);
+    for (std::size_t method = 0; method < methodCount; ++method) {
+        const double* in = method < std::size(inputs) ? inputs[method] : inputs[flatRelations[method - std::size(inputs)]];
+        for (const std::uint8_t variant : {0, 1, 2}) {
+            Bytes seed(5 + 3 * sizeof(double));
+            seed[0] = static_cast<std::uint8_t>(method);
+            seed[1] = variant & 1;
+            seed[3] = variant == 2 ? 0x80 : 0x00;
+            seed[4] = variant == 1 ? 1 : 0;
+            const double preset = 123.0;
+            std::memcpy(seed.data() + 5, &in[0], sizeof(double));
+            std::memcpy(seed.data() + 5 + sizeof(double), &in[1], sizeof(double));
+            std::memcpy(seed.data() + 5 + 2 * sizeof(double), &preset, sizeof(double));
+            write(differential / ("method" + std::to_string(method) + "_" + std::to_string(variant)), seed);
         }
     }
 }

@@ -1,0 +1,37 @@
+// The comparison of the shipped engine with the literal one: the catalogue
+// of methods, one call run on both, and a report of any difference in the
+// result code, any variable the call was given, the unit mode after the call
+// or the caller's floating-point flags.
+#pragma once
+
+#include "EngineAdapter.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace differential {
+
+struct MethodInfo {
+    std::string name;
+    Shape shape;
+    int inputCount;
+    Property inputs[2];
+    Property output; // the relation's output; unused for a state method
+};
+
+// Every method in the order of EngineMethods.def; the index is Call::method.
+const std::vector<MethodInfo>& methods();
+// The index of the method or flat function of that name, or -1.
+int methodIndex(std::string_view name);
+// The value's exact bits as a hexadecimal floating-point literal.
+std::string hex(double value);
+
+bool sameOutcome(const Outcome& a, const Outcome& b);
+std::string describe(const Call& call, const Outcome& literal, const Outcome& fast);
+
+// Runs the call on both engines: an empty text when they agree bit for bit,
+// otherwise the report of the call and both outcomes.
+std::string compareEngines(const Call& call);
+
+} // namespace differential

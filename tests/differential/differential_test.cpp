@@ -1,0 +1,259 @@
+// The shipped engine against the literal one, bit for bit: result code,
+// every variable the call was given (a failing method's outputs included),
+// the unit mode after the call and the caller's floating-point flags, on
+// over a million generated calls of every method and flat function, in every
+// unit mode and at total pressures from 300 to 1100 mmHg.
+//
+// The literal engine costs up to milliseconds a call, so the cheap relations
+// get most of the cases and the nested searches fewer, chosen ones. The
+// environment variable VAPCORE_DIFFERENTIAL_SCALE multiplies every count
+// (the sanitizer stage runs a small fraction).
+#include "Cases.h"
+#include "Differential.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace differential;
+
+// Cases per method of each kind: physical, hostile, grid, edge.
+struct Quota {
+    const char* method;
+    int counts[4];
+};
+
+double scale()
+{
+    const char* text = std::getenv("VAPCORE_DIFFERENTIAL_SCALE");
+    const double value = text ? std::strtod(text, nullptr) : 1.0;
+    return value > 0.0 ? value : 1.0;
+}
+
+long scaled(int count)
+{
+    if (count == 0)
+        return 0;
+    const long n = std::lround(count * scale());
+    return n < 1 ? 1 : n;
+}
+
+std::uint64_t seedOf(const std::string& text)
+{
+    std::uint64_t h = 1469598103934665603u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211u;
+    return h;
+}
+
+// Collects the mismatches of a group; the first few are reported in full.
+class Tally {
+public:
+    void check(const Call& call)
+    {
+        ++cases_;
+        const std::string report = compareEngines(call);
+        if (report.empty())
+            return;
+        if (++mismatches_ <= 10)
+            reports_ += report + "\n";
+    }
+    long cases() const { return cases_; }
+    long mismatches() const { return mismatches_; }
+    const std::string& reports() const { return reports_; }
+
+private:
+    long cases_ = 0;
+    long mismatches_ = 0;
+    std::string reports_;
+};
+
+// Runs every quota; `pressure` forces the engine's total pressure (NaN: drawn).
+void runQuotas(const char* group, std::initializer_list<Quota> quotas, double pressure = NAN)
+{
+    Tally tally;
+    for (const Quota& q : quotas) {
+        const int index = methodIndex(q.method);
+        ASSERT_GE(index, 0) << q.method;
+        CaseGenerator generator(seedOf(std::string(group) + q.method));
+        if (!std::isnan(pressure))
+            generator.forcePressure(pressure);
+        const long before = tally.cases();
+        double seconds[4] = {};
+        for (int k = 0; k < 4; ++k) {
+            const std::clock_t start = std::clock();
+            for (long i = scaled(q.counts[k]); i > 0; --i)
+                tally.check(generator.make(index, kKinds[k]));
+            seconds[k] = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        }
+        std::printf("  %-10s %8ld cases, processor seconds %6.2f physical %6.2f hostile %6.2f grid %6.2f edge\n",
+                    q.method, tally.cases() - before, seconds[0], seconds[1], seconds[2], seconds[3]);
+    }
+    std::printf("%s: %ld cases, %ld mismatches\n", group, tally.cases(), tally.mismatches());
+    EXPECT_EQ(tally.mismatches(), 0) << tally.reports();
+}
+
+// The closed forms: one or two saturation pressures at most.
+const std::initializer_list<Quota> kClosedForms = {
+    {"F_DB2PWS", {40000, 14000, 16000, 16000}},  {"F_PAPW2AH", {24000, 8000, 8000, 10000}},
+    {"F_PW2AH", {24000, 8000, 8000, 10000}},     {"F_PAAH2PW", {24000, 8000, 8000, 10000}},
+    {"F_ENDB2AH", {24000, 8000, 8000, 10000}},   {"F_DBRH2AH", {30000, 10000, 12000, 12000}},
+    {"F_DBAH2EN", {24000, 8000, 8000, 10000}},   {"F_DBAH2SV", {24000, 8000, 8000, 10000}},
+    {"F_WBAH2DB", {30000, 10000, 12000, 14000}}, {"F_SVAH2DB", {24000, 8000, 8000, 10000}},
+    {"F_ENAH2DB", {24000, 8000, 8000, 10000}},   {"F_DBAH2RH", {30000, 10000, 12000, 12000}},
+    {"F_DBWB2RH", {30000, 10000, 12000, 12000}}, {"F_DBAH2RV", {30000, 10000, 12000, 12000}},
+};
+
+// Single searches over cheap trials. A hostile or edge input can run a
+// search into its step limit (100001 trials): those get fewer cases.
+const std::initializer_list<Quota> kSearches = {
+    {"F_AH2DP", {6000, 1500, 6000, 1500}},   {"F_DBAH2WB", {6000, 1500, 6000, 1500}},
+    {"F_DBSV2AH", {6000, 150, 6000, 150}},   {"F_RHAH2DB", {6000, 1500, 6000, 1500}},
+    {"F_RHEN2DB", {6000, 1500, 6000, 1500}}, {"F_RHSV2DB", {6000, 1500, 6000, 1500}},
+    {"F_SVEN2DB", {6000, 60, 6000, 60}},
+};
+
+// Searches whose every trial is a wet-bulb search; at the step limit such a
+// call costs a second or two in the literal engine.
+const std::initializer_list<Quota> kNestedSearches = {
+    {"F_DBWB2AH", {300, 10, 300, 6}},
+    {"F_SVWB2AH", {300, 4, 300, 30}},
+    {"F_RHWB2DB", {150, 30, 150, 40}},
+};
+
+const std::initializer_list<Quota> kCompleteStates = {
+    {"C_DBRH", {1500, 400, 800, 500}}, {"C_DBAH", {1500, 400, 800, 500}}, {"C_DBEN", {1500, 400, 800, 500}},
+    {"C_DBWB", {100, 10, 100, 3}},     {"C_DBSV", {1500, 100, 800, 100}}, {"C_RHAH", {1500, 400, 800, 500}},
+    {"C_RHEN", {1500, 400, 800, 500}}, {"C_RHWB", {40, 10, 40, 10}},      {"C_RHSV", {1500, 400, 800, 500}},
+    {"C_AHEN", {1500, 400, 800, 500}}, {"C_AHWB", {1500, 400, 800, 500}}, {"C_AHSV", {1500, 400, 800, 500}},
+    {"C_ENWB", {2000, 500, 500, 500}}, {"C_ENSV", {1500, 60, 800, 60}},   {"C_WBSV", {100, 10, 100, 10}},
+};
+
+const std::initializer_list<Quota> kFlatFunctions = {
+    {"V_DB2PWS", {4000, 1000, 1000, 1000}},  {"V_PW2AH", {4000, 1000, 1000, 1000}},
+    {"V_ENDB2AH", {4000, 1000, 1000, 1000}}, {"V_DBWB2AH", {100, 10, 100, 10}},
+    {"V_DBSV2AH", {1500, 100, 1500, 100}},   {"V_SVWB2AH", {100, 4, 100, 10}},
+    {"V_DBRH2AH", {4000, 1000, 1000, 1000}}, {"V_DBAH2EN", {4000, 1000, 1000, 1000}},
+    {"V_DBAH2WB", {1500, 400, 1500, 400}},   {"V_DBAH2SV", {4000, 1000, 1000, 1000}},
+    {"V_WBAH2DB", {4000, 1000, 1000, 1000}}, {"V_SVAH2DB", {4000, 1000, 1000, 1000}},
+    {"V_ENAH2DB", {4000, 1000, 1000, 1000}}, {"V_RHAH2DB", {1500, 400, 1500, 400}},
+    {"V_RHEN2DB", {1500, 400, 1500, 400}},   {"V_RHWB2DB", {40, 10, 40, 10}},
+    {"V_RHSV2DB", {1500, 400, 1500, 400}},   {"V_SVEN2DB", {1500, 60, 1500, 60}},
+    {"V_DBAH2RH", {4000, 1000, 1000, 1000}}, {"V_DBAH2RV", {4000, 1000, 1000, 1000}},
+    {"V_AH2DP", {1500, 400, 1500, 400}},
+};
+
+TEST(Differential, EveryMethodAndFlatFunctionHasCases)
+{
+    std::set<std::string> covered;
+    for (const auto* table : {&kClosedForms, &kSearches, &kNestedSearches, &kCompleteStates, &kFlatFunctions}) {
+        for (const Quota& q : *table)
+            covered.insert(q.method);
+    }
+    for (const MethodInfo& m : methods())
+        EXPECT_TRUE(covered.count(m.name)) << m.name << " has no cases";
+    EXPECT_EQ(methods().size(), 24u + 15u + 21u);
+}
+
+TEST(Differential, ClosedFormRelations) { runQuotas("closed forms", kClosedForms); }
+TEST(Differential, Searches) { runQuotas("searches", kSearches); }
+TEST(Differential, NestedSearches) { runQuotas("nested searches", kNestedSearches); }
+TEST(Differential, CompleteStates) { runQuotas("complete states", kCompleteStates); }
+TEST(Differential, FlatFunctions) { runQuotas("flat functions", kFlatFunctions); }
+
+// Every relation and state method on engines built at the edges of the
+// pressure range and between them.
+TEST(Differential, AtTotalPressuresFrom300To1100MmHg)
+{
+    for (double pressure : {300.0, 600.0, 760.0, 1100.0, 451.5, 987.25}) {
+        SCOPED_TRACE(pressure);
+        char group[64];
+        std::snprintf(group, sizeof group, "at %g mmHg", pressure);
+        runQuotas(group,
+                  {
+                      {"F_DB2PWS", {400, 0, 200, 200}},  {"F_PAPW2AH", {400, 0, 200, 400}},
+                      {"F_PW2AH", {400, 0, 200, 400}},   {"F_PAAH2PW", {400, 0, 200, 200}},
+                      {"F_ENDB2AH", {400, 0, 200, 200}}, {"F_DBWB2AH", {15, 0, 15, 0}},
+                      {"F_DBSV2AH", {300, 0, 300, 10}},  {"F_SVWB2AH", {15, 0, 15, 2}},
+                      {"F_DBRH2AH", {400, 0, 200, 400}}, {"F_DBAH2EN", {400, 0, 200, 200}},
+                      {"F_DBAH2WB", {300, 0, 300, 100}}, {"F_DBAH2SV", {400, 0, 200, 200}},
+                      {"F_WBAH2DB", {400, 0, 200, 400}}, {"F_SVAH2DB", {400, 0, 200, 200}},
+                      {"F_ENAH2DB", {400, 0, 200, 200}}, {"F_RHAH2DB", {300, 0, 300, 100}},
+                      {"F_RHEN2DB", {300, 0, 300, 100}}, {"F_RHWB2DB", {8, 0, 8, 2}},
+                      {"F_RHSV2DB", {300, 0, 300, 100}}, {"F_SVEN2DB", {300, 0, 300, 5}},
+                      {"F_DBAH2RH", {400, 0, 200, 200}}, {"F_DBWB2RH", {400, 0, 200, 200}},
+                      {"F_DBAH2RV", {400, 0, 200, 400}}, {"F_AH2DP", {300, 0, 300, 100}},
+                      {"C_DBRH", {60, 0, 60, 20}},       {"C_DBAH", {60, 0, 60, 20}},
+                      {"C_DBEN", {60, 0, 60, 20}},       {"C_DBWB", {5, 0, 5, 0}},
+                      {"C_DBSV", {60, 0, 60, 5}},        {"C_RHAH", {60, 0, 60, 20}},
+                      {"C_RHEN", {60, 0, 60, 20}},       {"C_RHWB", {3, 0, 3, 1}},
+                      {"C_RHSV", {60, 0, 60, 20}},       {"C_AHEN", {60, 0, 60, 20}},
+                      {"C_AHWB", {60, 0, 60, 20}},       {"C_AHSV", {60, 0, 60, 20}},
+                      {"C_ENWB", {20, 0, 20, 20}},       {"C_ENSV", {60, 0, 60, 5}},
+                      {"C_WBSV", {5, 0, 5, 1}},
+                  },
+                  pressure);
+    }
+}
+
+// Chosen calls at the places where a shortcut is most likely to go wrong:
+// the phase switch of the wet bulb, the start value kept when every trial
+// overshoots, the failures after a fixed number of trials, the step limit
+// and the clamps of the dew point, each in three unit modes and with the
+// caller's flags set.
+TEST(Differential, ChosenCalls)
+{
+    struct Chosen {
+        const char* method;
+        double a;
+        double b;
+    };
+    const Chosen kChosen[] = {
+        {"F_DBAH2WB", 6.8, 0.001},     {"F_DBAH2WB", 6.9, 0.001},      {"F_DBAH2WB", 7.81307, 0.001},
+        {"F_DBAH2WB", 6.89446, 0.001}, {"F_DBAH2WB", 20.0, 20000.0},   {"F_DBWB2AH", 20.0, 0.0},
+        {"F_DBWB2AH", 20.0, 100.0},    {"F_DBWB2AH", 20.0, 15.0},      {"F_SVWB2AH", 0.85, 15.0},
+        {"F_SVEN2DB", 400.0, 10.0},    {"F_RHAH2DB", 100.0, 1.5},      {"F_RHAH2DB", 0.0, 0.001},
+        {"F_RHAH2DB", 100.0, 1.3},     {"F_RHEN2DB", 0.0, 100.0},      {"F_RHWB2DB", 0.0, 20.0},
+        {"F_RHSV2DB", 0.0, 2.0},       {"F_AH2DP", 1.40157, 0.0},      {"F_AH2DP", 1.4016, 0.0},
+        {"F_AH2DP", 10000.5, 0.0},     {"F_AH2DP", 0.00377441, 0.0},   {"F_AH2DP", -0.001, 0.0},
+        {"F_DBSV2AH", 20.0, 0.8},      {"F_DBSV2AH", 20.0, 1335.84},   {"F_DBWB2RH", -265.0, -265.0},
+        {"F_DBWB2RH", -264.5, 20.0},   {"F_DB2PWS", -273.14, 0.0},     {"F_WBAH2DB", 99.97, 0.01},
+        {"V_DBWB2AH", -1e308, 7.46},   {"C_DBEN", 50.0, 10.0},         {"C_DBEN", 41.0, 10.0},
+        {"C_DBWB", 20.0, 0.0},         {"C_RHAH", 100.0, 2.0},
+    };
+    Tally tally;
+    CaseGenerator generator(seedOf("chosen"));
+    for (const Chosen& c : kChosen) {
+        const int index = methodIndex(c.method);
+        ASSERT_GE(index, 0) << c.method;
+        const MethodInfo& m = methods()[static_cast<std::size_t>(index)];
+        const bool flat = m.shape == Shape::Flat1 || m.shape == Shape::Flat2;
+        for (std::int32_t mode : {0, 1, 2}) {
+            if (flat && mode != 0)
+                break;
+            Call call = generator.make(index, Kind::Physical);
+            call.mode = mode;
+            call.defaultConstructed = true;
+            if (m.shape == Shape::State) {
+                call.values[m.inputs[0]] = c.a;
+                call.values[m.inputs[1]] = c.b;
+            } else {
+                call.values[0] = c.a;
+                call.values[1] = c.b;
+            }
+            tally.check(call);
+        }
+    }
+    EXPECT_EQ(tally.mismatches(), 0) << tally.reports();
+}
+
+} // namespace
