@@ -82,24 +82,30 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     return shape;
 }
 
-// Far below any dry bulb the wet-bulb relation can give (more than 1e8 K
-// below zero), every wet-bulb search ends at its start: each first trial of
-// a step size already overshoots, since for a humidity x from -TolCoarse to
-// 5000 the numerator (latent - c t)(xs - x) + (CpVapour xs + CpAir) t stays
-// above -(677.2 + 270)(5000 + 1) - 0.53 * 270 over CpAir - 0.441 * 2.5e-6,
-// about -2e7. Then a humidity search over such a dry bulb sees -270 degC at
-// every trial: all its trials overshoot when the wet bulb lies below that,
-// none does otherwise, up to the 100001st.
-constexpr double kFarBelowAnyDryBulb = -1e8;
+// Below any dry bulb the wet-bulb relation gives at the first trials of a
+// wet-bulb search (t from -270 to -260 degC, over ice, where the saturation
+// humidity xs is below 1e-100), every such search ends at its start: each
+// first trial of a step size overshoots. There, for a humidity x from
+// -TolCoarse up, the numerator (677.2 + 0.5 |t|)(xs - x) + (CpVapour xs +
+// CpAir) t is at least -812.2 x - 64.81 (and at least -64.81 for x < 0), the
+// divisor CpVapour x + CpAir at least 0.2399989, so the dry bulb is at least
+// -(812.2 x + 64.81) / (0.441 x + 0.24), which falls with x towards -1841.7,
+// and at least -270.1 for x < 0. A humidity search over a dry bulb below
+// -1850 degC therefore sees -270 degC at every trial up to a humidity of
+// 10000 (above which the wet-bulb relation answers without a search): all
+// its trials overshoot when the wet bulb lies below that, none otherwise.
+constexpr double kBelowFirstWetBulbTrials = -1850.0;
 constexpr double kWetBulbSearchStart = -270.0;
+constexpr double kHighestSearchedHumidity = 10000.0;
 
-vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double dryBulb, double wetBulb)
+vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double dryBulb, double wetBulb,
+                                                   double highest = kHighestSearchedHumidity)
 {
     vapcore::MonotoneRelation shape;
-    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kFarBelowAnyDryBulb))
+    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kBelowFirstWetBulbTrials) ||
+        !(highest > 0.0))
         return shape;
     const double lowest = -e.TolCoarse;
-    const double highest = 5000.0;
     if (kWetBulbSearchStart > wetBulb) {
         shape.overshootsFrom = lowest;
         shape.overshootsTo = highest;
@@ -110,18 +116,21 @@ vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double 
     return shape;
 }
 
-// The same over a volume so negative that the dry bulb of the volume
-// relation stays far below any dry bulb at every humidity up to 5000: the
-// dry bulb SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0
-// is highest where the divisor is largest.
+// The same over a negative volume, for the humidities up to which the dry
+// bulb of the volume relation, SV P 10000 / ((x GasConstVapour +
+// GasConstAir) MmHgPerAt) - T0, stays below that bound: it rises with x.
 vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, double sv, double wetBulb)
 {
     const double scaled = sv * e.PTotal * 10000.0;
     if (!(scaled > -1e300 && scaled < 0.0))
         return {};
-    const double highest = 5000.0;
+    const double margin = kBelowFirstWetBulbTrials - 1.0;
+    double highest = (scaled / ((margin + e.T0) * e.MmHgPerAt) - e.GasConstAir) / e.GasConstVapour;
+    highest = std::fmin(highest * (1.0 - 1e-9), kHighestSearchedHumidity);
     const double warmest = scaled / ((highest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
-    return humidityFromWetBulbShape(e, warmest * (1.0 - 1e-9), wetBulb);
+    if (!(warmest < kBelowFirstWetBulbTrials))
+        return {};
+    return humidityFromWetBulbShape(e, warmest, wetBulb, highest);
 }
 
 } // namespace
