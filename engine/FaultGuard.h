@@ -7,16 +7,20 @@
 // called from another one sees only the faults raised inside it, and the
 // calling method never sees them.
 //
-// Two implementations give the same flags to every caller:
+// Two implementations give the same flags and answers to every caller:
 // - the portable one saves, clears and restores the whole status through
-//   <cfenv> in every guarded method;
+//   <cfenv> in every guarded method (also the build with
+//   VAPCORE_LITERAL_SEARCH);
 // - on x86-64 with the GNU C library, where every double of the engine and
-//   of the maths functions lives in the SSE unit, only the outermost guard
-//   of a thread saves and restores the caller's status. A nested guard keeps
-//   the fault bits of its caller aside and puts them back, which is all a
-//   nested method can observe: inexact and underflow raised inside the engine
-//   are never tested and vanish when the outermost guard restores the
-//   caller's flags. The registers are written only when a bit has to change.
+//   of the maths functions lives in the SSE unit, each public method opens
+//   its call once (VAPCORE_PUBLIC_CALL): the caller's status is saved and
+//   cleared there and restored at the end, and the guards of the methods it
+//   calls do not read the status at all. One look at the sticky fault bits
+//   at the end tells whether any guard would have seen a fault; only then
+//   does the method run again from its entry values with guards that test
+//   the status at every question and keep their caller's fault bits aside,
+//   exactly as the portable guard does. Inexact and underflow raised inside
+//   the engine are never tested and vanish with the caller's status.
 //
 // GCC does not honour FENV_ACCESS, so a value is pinned to memory (an empty
 // asm that takes it as an in-out operand) before the flags are read; that
