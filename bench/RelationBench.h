@@ -37,16 +37,17 @@ inline double bareSaturationPressure(double tk)
     return std::exp(2.433502 * std::log(tk) + bracket);
 }
 
-// E in nanoseconds: the fastest of seven timings of a million formulas over
-// temperatures from 0 to 95 degC.
-inline double measureUnitE()
+// E in nanoseconds: the fastest of `runs` timings of 65536 formulas over
+// temperatures from 0 to 95 degC. Many short timings rather than a few long
+// ones, so that one of them falls where no other program takes the processor.
+inline double measureUnitE(int runs)
 {
     double temperatures[64];
     for (int i = 0; i < 64; ++i)
         temperatures[i] = 273.15 + 1.5 * i;
     double best = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 7; ++run) {
-        constexpr int kCount = 1 << 20;
+    for (int run = 0; run < runs; ++run) {
+        constexpr int kCount = 1 << 16;
         double sum = 0.0;
         const double start = threadNanoseconds();
         for (int i = 0; i < kCount; ++i) {
@@ -61,9 +62,13 @@ inline double measureUnitE()
     return best;
 }
 
+// E as measured so far. Each call adds a few more timings: on a busy machine
+// a whole stretch of timings can come out slow, and the unit settles on the
+// formula's own time as the program goes on.
 inline double unitE()
 {
-    static const double e = measureUnitE();
+    static double e = measureUnitE(31);
+    e = std::fmin(e, measureUnitE(3));
     return e;
 }
 
@@ -146,6 +151,7 @@ inline void unitEBenchmark(benchmark::State& state)
         double p = bareSaturationPressure(tk);
         benchmark::DoNotOptimize(p);
     });
+    state.counters["E_ns"] = unitE();
 }
 
 } // namespace bench

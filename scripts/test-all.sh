@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds everything and runs every test: the release build, the build under
-# the address and undefined-behaviour sanitizers, and the fuzzers for a
-# bounded time.
+# the address, leak and undefined-behaviour sanitizers, the fuzzers for a
+# bounded time, and the flat functions under the thread sanitizer.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
@@ -14,11 +14,17 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
 
-echo "== sanitizer build (address, undefined)"
+echo "== sanitizer build (address with leak detection, undefined)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYGREL_SANITIZE=ON -DHYGREL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$JOBS"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The differential test runs a fiftieth of its cases here. The tests' own
+# temporary files go to a folder of this stage, which must be empty after.
+SCRATCH=$(mktemp -d)
+TMPDIR="$SCRATCH" VAPCORE_DIFFERENTIAL_SCALE=0.02 \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$JOBS"
+sh scripts/check-scratch-empty.sh "$SCRATCH"
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   echo "== fuzzers (clang, libFuzzer)"
@@ -27,3 +33,6 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
   cmake --build build-fuzz -j"$JOBS" --target fuzzers
   ctest --test-dir build-fuzz --output-on-failure -L fuzz
 fi
+
+echo "== thread sanitizer (the flat functions from several threads)"
+sh scripts/tsan-test.sh

@@ -86,14 +86,23 @@ std::string valuesText(const double* values, int count)
     return text;
 }
 
-int shownValues(Shape shape) { return shape == Shape::State ? kValueCount : 3; }
+// The variables a call was given: a one-input relation's second place is
+// not one of them.
+std::string variablesText(Shape shape, const double* values)
+{
+    if (shape == Shape::State)
+        return valuesText(values, kValueCount);
+    if (shape == Shape::Relation1 || shape == Shape::Flat1)
+        return hex(values[0]) + ", " + hex(values[2]);
+    return valuesText(values, 3);
+}
 
 std::string outcomeText(const MethodInfo& m, const Outcome& o)
 {
     std::string text;
     if (m.shape != Shape::Flat1 && m.shape != Shape::Flat2)
         text += "code " + std::to_string(o.code) + ", Mode " + std::to_string(o.modeAfter) + ", ";
-    text += "flags " + flagNames(o.flagsAfter) + ", values [" + valuesText(o.values, shownValues(m.shape)) + "]";
+    text += "flags " + flagNames(o.flagsAfter) + ", values [" + variablesText(m.shape, o.values) + "]";
     return text;
 }
 
@@ -136,7 +145,7 @@ bool sameOutcome(const Outcome& a, const Outcome& b)
 std::string describe(const Call& call, const Outcome& literal, const Outcome& fast)
 {
     const MethodInfo& m = methods().at(static_cast<std::size_t>(call.method));
-    std::string text = m.name + "(" + valuesText(call.values, shownValues(m.shape)) + ")";
+    std::string text = m.name + "(" + variablesText(m.shape, call.values) + ")";
     if (m.shape != Shape::Flat1 && m.shape != Shape::Flat2) {
         text += " Mode " + std::to_string(call.mode) + ", ";
         text += call.defaultConstructed ? std::string("default engine") : "engine at " + hex(call.pressure) + " mmHg";
