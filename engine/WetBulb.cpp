@@ -122,7 +122,7 @@ vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double 
 vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, double sv, double wetBulb)
 {
     const double scaled = sv * e.PTotal * 10000.0;
-    if (!(scaled > -1e300 && scaled < 0.0))
+    if (!(std::isfinite(scaled) && scaled < 0.0))
         return {};
     const double margin = kBelowFirstWetBulbTrials - 1.0;
     double highest = (scaled / ((margin + e.T0) * e.MmHgPerAt) - e.GasConstAir) / e.GasConstVapour;
