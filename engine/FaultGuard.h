@@ -12,6 +12,8 @@
 // an invalid operation whatever instruction the compiler picks for it.
 #pragma once
 
+#include "FloatStatus.h"
+
 #include <cfenv>
 #include <cmath>
 
@@ -21,10 +23,10 @@ class FaultGuard {
 public:
     FaultGuard() noexcept
     {
-        std::fegetexceptflag(&callerFlags_, FE_ALL_EXCEPT);
+        saveExceptionFlags(callerFlags_);
         std::feclearexcept(FE_ALL_EXCEPT);
     }
-    ~FaultGuard() { std::fesetexceptflag(&callerFlags_, FE_ALL_EXCEPT); }
+    ~FaultGuard() { restoreExceptionFlags(callerFlags_); }
     FaultGuard(const FaultGuard&) = delete;
     FaultGuard& operator=(const FaultGuard&) = delete;
 
@@ -60,7 +62,7 @@ private:
         return true;
     }
 
-    std::fexcept_t callerFlags_;
+    ExceptionFlags callerFlags_;
     bool unordered_ = false;
 };
 

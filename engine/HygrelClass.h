@@ -9,7 +9,15 @@
 
 #include <cstdint>
 
+// On Windows, Vapcore.def lists what Vapcore.dll exports (the class after
+// the flat functions); programs import the class from the DLL.
+#if defined(_WIN32)
 #if defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
+#define VAPCORE_API
+#else
+#define VAPCORE_API __declspec(dllimport)
+#endif
+#elif defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
 #define VAPCORE_API __attribute__((visibility("default")))
 #else
 #define VAPCORE_API
