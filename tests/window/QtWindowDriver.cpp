@@ -174,10 +174,12 @@ bool Resizable(const ui::TForm& form) { return form.Widget()->minimumSize() != f
 
 bool Topmost(const ui::TForm& form) { return IsWindowTopmost(form.Handle()); }
 
-void StoreSetting(const std::string& name, int value)
+void StoreSetting(const std::string& name, int value) { StoreTextSetting(name, std::to_string(value)); }
+
+void StoreTextSetting(const std::string& name, const std::string& text)
 {
     std::map<std::string, std::string> values = readSettings();
-    values[name] = std::to_string(value);
+    values[name] = text;
     std::filesystem::create_directories(settingsFile().parent_path());
     std::ofstream out(settingsFile());
     out << "[General]\n";

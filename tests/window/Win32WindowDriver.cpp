@@ -242,6 +242,18 @@ void StoreSetting(const std::string& name, int value)
     RegCloseKey(key);
 }
 
+void StoreTextSetting(const std::string& name, const std::string& text)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring wideName(name.begin(), name.end());
+    const std::wstring wideText(text.begin(), text.end());
+    RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideText.c_str()),
+                   static_cast<DWORD>((wideText.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
 std::optional<int> StoredSetting(const std::string& name)
 {
     DWORD type = 0, value = 0, size = sizeof(value);

@@ -53,6 +53,8 @@ bool Topmost(const ui::TForm& form);
 // The settings the window keeps between runs (registry values or the settings
 // file): write one integer value before a start, read one after a close.
 void StoreSetting(const std::string& name, int value);
+// Stores a value of another kind than an integer (a text) under the name.
+void StoreTextSetting(const std::string& name, const std::string& text);
 std::optional<int> StoredSetting(const std::string& name);
 // Makes the settings' place refuse writes, so that a close cannot save them.
 void BreakSettingsStore();

@@ -137,6 +137,26 @@ TEST_F(WindowTest, AboutBoxShowsBothVersionsAndClosesWithOk)
     (void)program;
 }
 
+// A saved place value that is no integer abandons the place and the unit
+// system (the window stays at its designed place, in SI units); stay-on-top
+// is read all the same.
+TEST_F(WindowTest, SettingThatIsNoIntegerCountsAsMissing)
+{
+    driver::StoreSetting("Top", 300);
+    driver::StoreTextSetting("Left", "left edge");
+    driver::StoreSetting("Width", 230);
+    driver::StoreSetting("Height", 205);
+    driver::StoreSetting("SI", 0);
+    driver::StoreSetting("StayTop", 1);
+    Start();
+    EXPECT_TRUE(form->SIUnits);
+    EXPECT_TRUE(form->T_SI->Checked());
+    EXPECT_EQ(form->Left(), 168);
+    EXPECT_TRUE(form->StayTop->Checked());
+    EXPECT_TRUE(driver::Topmost(*form));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(WindowTest, CloseSavesTheSettingsAndEndsWithStatusOne)
 {
     for (const char* name : {"Top", "Left", "Width", "Height"})
