@@ -128,6 +128,17 @@ void Press(Key key)
     QTest::keyClick(focus, code, modifiers);
 }
 
+void MiddleClick(ui::TForm& form, int x, int y)
+{
+    QWidget* window = form.Widget();
+    QWidget* target = window->childAt(x, y);
+    if (!target)
+        target = window;
+    const QPoint at = target->mapFrom(window, QPoint(x, y));
+    QTest::mousePress(target, Qt::MiddleButton, Qt::NoModifier, at);
+    QTest::mouseRelease(target, Qt::MiddleButton, Qt::NoModifier, at);
+}
+
 void Choose(TMenuItem& item) { item.Action()->trigger(); }
 
 void CloseWindow(ui::TForm& form) { form.Widget()->close(); }

@@ -189,6 +189,18 @@ void Press(Key key)
     }
 }
 
+void MiddleClick(ui::TForm& form, int x, int y)
+{
+    HWND target = ChildWindowFromPointEx(form.Widget(), POINT{x, y}, CWP_SKIPINVISIBLE);
+    if (!target)
+        target = form.Widget();
+    POINT at{x, y};
+    MapWindowPoints(form.Widget(), target, &at, 1);
+    SendMessageW(target, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(target, WM_MBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pump();
+}
+
 void Choose(TMenuItem& item)
 {
     auto* form = dynamic_cast<ui::TForm*>(item.Owner());

@@ -38,6 +38,9 @@ void Press(Key key);
 void Choose(TMenuItem& item);
 // Closes the window as its title-bar close button does.
 void CloseWindow(ui::TForm& form);
+// Presses and releases the middle mouse button at a point of the form's
+// client area, over whatever lies there (a field, a label, the background).
+void MiddleClick(ui::TForm& form, int x, int y);
 // Runs `inside` once the next modal box is showing, from within its loop.
 void WhileModal(std::function<void()> inside);
 

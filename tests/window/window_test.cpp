@@ -90,6 +90,33 @@ TEST_F(WindowTest, StayOnTopItemSwitchesTheTopmostWindow)
     EXPECT_FALSE(driver::Topmost(*form));
 }
 
+// A press in DB turns the popup menu's switch off; a press on a unit label,
+// the pressure line or the background turns it on; other fields leave it.
+TEST_F(WindowTest, PressesSwitchThePopupMenu)
+{
+    Start({"/JPN"});
+    const auto middleOf = [](const ui::TControl& c) { return std::pair{c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; };
+    struct Press {
+        const char* where;
+        std::pair<int, int> at;
+        bool autoPopup;
+    };
+    const Press presses[] = {
+        {"DB", middleOf(*form->DB), false},
+        {"L_RH", middleOf(*form->L_RH), true},
+        {"DB again", middleOf(*form->DB), false},
+        {"RH", middleOf(*form->RH), false},
+        {"TopL", middleOf(*form->TopL), true},
+        {"DB once more", middleOf(*form->DB), false},
+        {"background", {form->ClientWidth() - 6, form->V->Top() + 4}, true},
+    };
+    for (const Press& press : presses) {
+        driver::MiddleClick(*form, press.at.first, press.at.second);
+        EXPECT_EQ(form->PopupMenu1->AutoPopup(), press.autoPopup) << "after a press on " << press.where;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(WindowTest, CopyPutsTheWholeFieldOnTheClipboard)
 {
     Start();
