@@ -78,9 +78,9 @@ static double call(HMODULE dll, const char* name, double a, double b)
         viaName = ((Flat2)(void*)named)(a, b);
         viaOrdinal = ((Flat2)(void*)numbered)(a, b);
     }
-    snprintf(what, sizeof what, "%s(%g, %g) keeps the caller's SSE status %#x (now %#x)", name, a, b, before,
-             sseStatus());
-    check(sseStatus() == before, what);
+    const unsigned after = sseStatus();
+    snprintf(what, sizeof what, "%s(%g, %g) keeps the caller's SSE status %#x (now %#x)", name, a, b, before, after);
+    check(after == before, what);
     snprintf(what, sizeof what, "%s(%g, %g) gives one value by name and by ordinal", name, a, b);
     check(memcmp(&viaName, &viaOrdinal, sizeof viaName) == 0, what);
     return viaName;
