@@ -137,9 +137,11 @@ TEST_F(WindowTest, WrittenTextsShowTheirBeginning)
     driver::Type(*form->X, "0.01");
     driver::Press(Key::Enter);
     ASSERT_EQ(form->RH->Text(), "2929933.65");
-    for (const char* name : kFieldNames)
-        if (&Field(name) != form->ActiveControl())
+    for (const char* name : kFieldNames) {
+        if (&Field(name) != form->ActiveControl()) {
             EXPECT_EQ(driver::FirstShownCharacter(Field(name)), 0) << name << " shows \"" << Field(name).Text() << "\"";
+        }
+    }
 }
 
 TEST_F(WindowTest, AboutBoxShowsBothVersionsAndClosesWithOk)
