@@ -3,7 +3,7 @@
 # Wine prefix of the build's own that a first test creates.
 set(HYGREL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources (Debian package googletest)")
 set(HYGREL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Wine prefix the tests run in")
-set(HYGREL_WINDOWS_TEST_DIRS engine flat windows CACHE STRING "Test folders built for Windows")
+set(HYGREL_WINDOWS_TEST_DIRS engine flat windows window CACHE STRING "Test folders built for Windows")
 
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
