@@ -1,16 +1,15 @@
 #!/bin/sh
 # Builds the Windows files with the MinGW-w64 cross compilers and packs them:
-#   dist/Hygrel-1.5-win32.zip   32-bit Vapcore.dll (and Hygrel.exe once the
-#                               window's Win32 side is built), headers,
+#   dist/Hygrel-1.5-win32.zip   Hygrel.exe, the 32-bit Vapcore.dll, headers,
 #                               Vapcore.def, import library, README.txt
 #   dist/Vapcore-1.5-win64.zip  the same files for the 64-bit Vapcore.dll
-# Build folders: build-win32, build-win64. HYGREL_WINDOWS_GUI=ON builds the
-# calculator too. Set HYGREL_WINDOWS_TESTS=OFF to build the DLLs alone.
+# Build folders: build-win32, build-win64. HYGREL_WINDOWS_GUI=OFF leaves the
+# calculator out; HYGREL_WINDOWS_TESTS=OFF leaves the tests out.
 set -eu
 cd "$(dirname "$0")/.."
 
 JOBS=${JOBS:-2}
-GUI=${HYGREL_WINDOWS_GUI:-OFF}
+GUI=${HYGREL_WINDOWS_GUI:-ON}
 TESTS=${HYGREL_WINDOWS_TESTS:-ON}
 VERSION=1.5
 # One Wine prefix serves both builds' tests.
@@ -43,6 +42,5 @@ build build-win64 toolchain-mingw-x86_64.cmake OFF
 package build-win32 "Hygrel-$VERSION-win32.zip" dist/win32
 package build-win64 "Vapcore-$VERSION-win64.zip" dist/win64
 if [ ! -f build-win32/bin/Hygrel.exe ]; then
-  echo "note: Hygrel.exe is not in the 32-bit package: the calculator's Win32 side is not built" \
-       "(HYGREL_WINDOWS_GUI=ON builds it once it exists)."
+  echo "note: Hygrel.exe is not in the 32-bit package (HYGREL_WINDOWS_GUI=OFF)."
 fi

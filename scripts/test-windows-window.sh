@@ -4,10 +4,10 @@
 # X display (one Wine process for the whole program), and Hygrel.exe started
 # without Vapcore.dll beside it, which must end in the system loader's own
 # message, not in a crash.
-#   sh scripts/test-windows-window.sh [build folder, default build-windows]
+#   sh scripts/test-windows-window.sh [build folder, default build-win32]
 set -eu
 cd "$(dirname "$0")/.."
-build=${1:-build-windows}
+build=${1:-build-win32}
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 fi

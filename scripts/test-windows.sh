@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows stage of the test command: builds the 32-bit and 64-bit
-# Windows files (scripts/build-windows.sh), runs their tests under Wine, and
+# Windows files (scripts/build-windows.sh), runs their tests under Wine (the
+# window's on a virtual X display), and
 # compares the engine's results on a generated list of 50 000 cases between
 # the Linux library and both DLLs (bit for bit, and as the window shows them).
 set -eu
@@ -13,8 +14,10 @@ sh scripts/build-windows.sh
 # Every part runs; the stage fails at the end if any part failed.
 status=0
 echo "== Windows tests under Wine (32-bit, then 64-bit)"
-ctest --test-dir build-win32 --output-on-failure -j"$JOBS" || status=1
+ctest --test-dir build-win32 --output-on-failure -j"$JOBS" -E '^window_test$' || status=1
 ctest --test-dir build-win64 --output-on-failure -j"$JOBS" || status=1
+echo "== Hygrel.exe under Wine and Xvfb"
+sh scripts/test-windows-window.sh build-win32 || status=1
 
 echo "== engine results: Linux against Windows"
 cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF >/dev/null
