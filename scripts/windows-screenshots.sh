@@ -9,8 +9,8 @@
 # for the Japanese glyphs (see scripts/wine-prefix.sh).
 set -eu
 cd "$(dirname "$0")/.."
-bin=$(cd "${1:-build-win/bin}" && pwd)
-export WINEPREFIX=${WINEPREFIX:-$PWD/build-win/wineprefix} WINEDEBUG=-all
+bin=$(cd "${1:-build-win32/bin}" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$PWD/build-win32/wineprefix} WINEDEBUG=-all
 sh scripts/wine-prefix.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
