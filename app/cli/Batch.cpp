@@ -193,10 +193,21 @@ private:
         chunk.problems.push_back(std::move(problem));
     }
 
-    // The row's own text, cut or padded to the header's width.
+    // The row's own text, cut or padded to the header's width. A row whose
+    // quote is never closed is written field by field, quoted afresh, so that
+    // the columns after it stay columns.
     void appendRowText(std::string& text) const
     {
         const std::size_t fields = record_.tooLong ? 0 : record_.fields.size();
+        if (record_.unclosedQuote) {
+            for (std::size_t i = 0; i < headerWidth_; ++i) {
+                if (i > 0)
+                    text += separator_;
+                if (i < fields)
+                    AppendCsvField(text, record_.fields[i], separator_);
+            }
+            return;
+        }
         if (fields > headerWidth_) {
             text.append(record_.raw, 0, record_.starts[headerWidth_] - 1);
             return;

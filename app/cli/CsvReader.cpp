@@ -78,6 +78,8 @@ bool CsvReader::fill()
         atStart_ = false;
         if (std::string_view(buffer_.data(), end_).substr(0, kByteOrderMark.size()) == kByteOrderMark)
             position_ = kByteOrderMark.size();
+        if (position_ == end_)
+            return fill();
     }
     return position_ < end_;
 }

@@ -1,0 +1,29 @@
+// Runs the built vapcore program as a child process, as a user would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ToolResult {
+    int exitStatus = -1; // -1 when the program did not end normally
+    int signal = 0;
+    std::string out;
+    std::string err;
+    long peakKiB = 0; // the child's peak resident set size
+};
+
+// Runs vapcore with `args` in `folder`, standard input from `input` (a file
+// name, or /dev/null when empty).
+ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "");
+
+// The same in two steps: start the program, then wait for it to end.
+int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "");
+ToolResult FinishTool(int pid, const std::string& folder);
+
+// A fresh empty folder for one test.
+std::string FreshFolder(const std::string& name);
+void WriteFile(const std::string& path, const std::string& text);
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& folder);
