@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,12 +13,14 @@
 
 namespace fs = std::filesystem;
 
-ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input)
+ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input,
+                   bool unprivileged)
 {
-    return FinishTool(StartTool(args, folder, input), folder);
+    return FinishTool(StartTool(args, folder, input, unprivileged), folder);
 }
 
-int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input)
+int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input,
+              bool unprivileged)
 {
     const std::string outPath = folder + "/.stdout";
     const std::string errPath = folder + "/.stderr";
@@ -39,6 +42,10 @@ int StartTool(const std::vector<std::string>& args, const std::string& folder, c
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        constexpr int kNobody = 65534;
+        if (unprivileged && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                                                  ::setuid(kNobody) != 0))
+            ::_exit(125);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

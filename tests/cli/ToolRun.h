@@ -14,10 +14,14 @@ struct ToolResult {
 
 // Runs vapcore with `args` in `folder`, standard input from `input` (a file
 // name, or /dev/null when empty).
-ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "");
+ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "",
+                   bool unprivileged = false);
 
 // The same in two steps: start the program, then wait for it to end.
-int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "");
+// With `unprivileged`, a program started by root runs as the user nobody,
+// so that file permissions hold for it.
+int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "",
+              bool unprivileged = false);
 ToolResult FinishTool(int pid, const std::string& folder);
 
 // A fresh empty folder for one test.

@@ -315,8 +315,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kBadInputs), []
 
 TEST(BatchOutput, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not hold for root";
     const std::string folder = FreshFolder("unwritable");
     WriteFile(folder + "/in.csv", "DB,RH\n25,50\n");
     WriteFile(folder + "/readonly.csv", "keep\n");
@@ -333,7 +331,7 @@ TEST(BatchOutput, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
         {"locked", "is a folder"},
     };
     for (const Case& c : cases) {
-        const ToolResult r = RunTool({"batch", "in.csv", "--given", "DB,RH", "-o", c.output}, folder);
+        const ToolResult r = RunTool({"batch", "in.csv", "--given", "DB,RH", "-o", c.output}, folder, "", true);
         EXPECT_EQ(r.exitStatus, 2) << c.output;
         EXPECT_TRUE(contains(r.err, c.message)) << r.err;
     }
