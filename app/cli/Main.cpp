@@ -49,7 +49,9 @@ int runState(const StateOptions& options)
     std::string text;
     switch (options.format) {
     case Format::Table:
-        text = StateTable(state, options);
+        text = StateTable(options);
+        if (text.empty())
+            throw UsageError("the calculator finds no state for these values");
         break;
     case Format::Csv:
         text = StateCsv(state, options);

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "CalculatorModel.h"
 #include "CellNumber.h"
 #include "StateText.h"
 #include "vapcore.h"
@@ -306,7 +307,7 @@ void CheckPair(const Property& first, const Property& second)
 
 std::string GivenValueProblem(const Property& property, double value)
 {
-    if (property.code == VAPCORE_RH && !(value >= 0.0 && value <= 100.0))
+    if (property.code == VAPCORE_RH && !hygrel::CalculatorModel::RelativeHumidityCounts(value))
         return "RH " + FullDouble(value) + " is outside 0 to 100 %";
     return "";
 }

@@ -1,7 +1,7 @@
 #include "StateText.h"
 
+#include "CalculatorModel.h"
 #include "FieldText.h"
-#include "Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,6 +21,27 @@ bool isGiven(int code, const StateOptions& options)
 std::string pressureText(const AirOptions& air)
 {
     return FullDouble(air.pressureKPa) + " kPa (" + FullDouble(air.pressureMmHg) + " mmHg)";
+}
+
+// The field of the window that shows a property.
+std::string* fieldText(hygrel::FieldTexts& texts, int code)
+{
+    switch (code) {
+    case VAPCORE_DB:
+        return &texts.DB;
+    case VAPCORE_RH:
+        return &texts.RH;
+    case VAPCORE_AH:
+        return &texts.X;
+    case VAPCORE_DP:
+        return &texts.DP;
+    case VAPCORE_EN:
+        return &texts.H;
+    case VAPCORE_WB:
+        return &texts.WB;
+    default:
+        return &texts.V;
+    }
 }
 
 std::string padded(std::string text, std::size_t width)
@@ -60,28 +81,25 @@ std::string FullDouble(double value, bool decimalComma)
     return hygrel::PointToComma(shown, decimalComma);
 }
 
-std::string DisplayText(int code, double value)
+std::string StateTable(const StateOptions& options)
 {
-    switch (code) {
-    case VAPCORE_AH:
-        return hygrel::FormatHumidity(value, "0.00000", "0.0e+00");
-    case VAPCORE_EN:
-        // The state's enthalpy is already in the unit shown.
-        return hygrel::FormatEnthalpy(value, false, "0.00", "0.0e+00");
-    case VAPCORE_SV:
-        return hygrel::FormatVolume(value, "0.0000", "0.0e+00");
-    default:
-        return FormatFloat("0.00", value);
-    }
-}
+    hygrel::CalculatorModel model;
+    model.SIUnits = options.air.si;
+    if (!model.SetTotalPressure(options.air.pressureMmHg))
+        return "";
+    hygrel::FieldTexts typed;
+    for (const GivenValue& given : options.given)
+        *fieldText(typed, given.property->code) = FullDouble(given.value);
+    model.Scan(typed);
+    if (!model.CalcReady || model.ComputePair(model.PairCode) < 0)
+        return "";
+    hygrel::FieldTexts shown = model.ShownTexts();
 
-std::string StateTable(const VapcoreState& state, const StateOptions& options)
-{
     std::string table;
     for (const Property& property : Properties()) {
         table += property.name;
         table.append(3 - std::string_view(property.name).size(), ' ');
-        table += padded(DisplayText(property.code, ValueOf(state, property.code)), 10);
+        table += padded(*fieldText(shown, property.code), 10);
         table += ' ';
         table += UnitOf(property.code, options.air.si);
         if (isGiven(property.code, options))

@@ -16,10 +16,10 @@ double ValueOf(const VapcoreState& state, int code);
 // the point is written as a comma.
 std::string FullDouble(double value, bool decimalComma = false);
 
-// A property's value with its display format in the window.
-std::string DisplayText(int code, double value);
-
-std::string StateTable(const VapcoreState& state, const StateOptions& options);
+// The state of the given pair as the calculator window shows it, one
+// property a line with its unit, the given ones marked; empty when the
+// window would find no state.
+std::string StateTable(const StateOptions& options);
 std::string StateCsv(const VapcoreState& state, const StateOptions& options);
 std::string StateJson(const VapcoreState& state, const StateOptions& options);
 
