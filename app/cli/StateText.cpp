@@ -2,6 +2,7 @@
 
 #include "CalculatorModel.h"
 #include "FieldText.h"
+#include "Numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +21,7 @@ bool isGiven(int code, const StateOptions& options)
 
 std::string pressureText(const AirOptions& air)
 {
-    return FullDouble(air.pressureKPa) + " kPa (" + FullDouble(air.pressureMmHg) + " mmHg)";
+    return FormatFloat("0.000", air.pressureKPa) + " kPa (" + FormatFloat("0.0", air.pressureMmHg) + " mmHg)";
 }
 
 // The field of the window that shows a property.

@@ -77,13 +77,21 @@ std::vector<std::string> linesOf(const std::string& text)
 TEST(StateCommand, TableShowsTheWindowFormats)
 {
     const std::string folder = FreshFolder("state_table");
-    const ToolResult r = RunTool({"state", "DB=20", "RH=50", "--units", "MKS"}, folder);
-    ASSERT_EQ(r.exitStatus, 0) << r.err;
-    const std::vector<std::string> expected = {
-        "DB      20.00 degC  (given)", "RH      50.00 %  (given)", "X     0.00726 kg/kg'", "DP       9.27 degC",
-        "H        9.20 kcal/kg",       "WB      13.78 degC",       "V      0.8402 m3/kg",   "at 101.325 kPa (760 mmHg)"};
-    EXPECT_EQ(linesOf(r.out), expected);
-    EXPECT_EQ(r.err, "");
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"state", "DB=20", "RH=50", "--units", "MKS"},
+         {"DB      20.00 degC  (given)", "RH      50.00 %  (given)", "X     0.00726 kg/kg'", "DP       9.27 degC",
+          "H        9.20 kcal/kg", "WB      13.78 degC", "V      0.8402 m3/kg", "at 101.325 kPa (760.0 mmHg)"}},
+        // A humidity at or below 1e-5 in exponent form; the dew point given.
+        {{"state", "DB=-40", "DP=-58.72", "--pressure", "700mmHg"},
+         {"DB     -40.00 degC  (given)", "RH      10.00 %", "X     8.6e-06 kg/kg'", "DP     -58.72 degC  (given)",
+          "H      -40.17 kJ/kg", "WB     -40.21 degC", "V      0.7171 m3/kg", "at 93.326 kPa (700.0 mmHg)"}},
+    };
+    for (const auto& [args, expected] : cases) {
+        const ToolResult r = RunTool(args, folder);
+        ASSERT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(linesOf(r.out), expected);
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST(StateCommand, CsvAndJsonGiveTheFullDoublesOfTheStateInterface)
