@@ -13,6 +13,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The peak resident size of a running process's own memory (VmHWM), which
+// unlike the rusage figure does not include what the process was before it
+// started the program. 0 when the process is gone.
+long highWaterKiB(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+} // namespace
+
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input,
                    bool unprivileged)
 {
@@ -58,13 +75,14 @@ ToolResult FinishTool(int child, const std::string& folder)
     const std::string errPath = folder + "/.stderr";
     ToolResult result;
     int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        result.peakKiB = std::max(result.peakKiB, highWaterKiB(child));
+        ::usleep(10000);
+    }
     if (WIFEXITED(status))
         result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    result.peakKiB = usage.ru_maxrss;
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     fs::remove(outPath);

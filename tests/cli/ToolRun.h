@@ -9,7 +9,7 @@ struct ToolResult {
     int signal = 0;
     std::string out;
     std::string err;
-    long peakKiB = 0; // the child's peak resident set size
+    long peakKiB = 0; // the program's peak resident size, sampled while it runs
 };
 
 // Runs vapcore with `args` in `folder`, standard input from `input` (a file

@@ -402,10 +402,13 @@ TEST(BatchMemory, PeakMemoryDoesNotGrowWithTheRows)
     const std::string folder = FreshFolder("memory");
     // Most rows fail in the engine at once; every tenth computes a state.
     const auto run = [&](int rows) {
-        std::string input = "DB,RH,note\n";
-        for (int i = 0; i < rows; ++i)
-            input += (i % 10 == 0 ? "25" : "400") + std::string(",50,row ") + std::to_string(i) + "\n";
-        WriteFile(folder + "/in.csv", input);
+        {
+            // Gone before the child starts, which begins as a copy of this process.
+            std::string input = "DB,RH,note\n";
+            for (int i = 0; i < rows; ++i)
+                input += (i % 10 == 0 ? "25" : "400") + std::string(",50,row ") + std::to_string(i) + "\n";
+            WriteFile(folder + "/in.csv", input);
+        }
         const ToolResult r = RunTool({"batch", "in.csv", "--given", "DB,RH", "-o", "out.csv"}, folder);
         EXPECT_EQ(r.exitStatus, 3);
         EXPECT_EQ(linesOf(ReadFile(folder + "/out.csv")).size(), rows + 1u);
