@@ -14,6 +14,7 @@ removed at the end.
 """
 import argparse
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -49,18 +50,21 @@ def high_water_kib(pid):
 
 
 def run_batch(tool, input_path, output_path):
-    """Runs one batch in a child process; returns (seconds, peak KiB, exit status).
+    """Runs one batch in a child process; returns (seconds, CPU seconds, peak KiB, exit status).
 
     The peak is sampled from the program's own memory while it runs: the
     rusage figure would also count the interpreter it was started from."""
     start = time.monotonic()
+    cpu_before = resource.getrusage(resource.RUSAGE_CHILDREN)
     child = subprocess.Popen([tool, "batch", input_path, "--given", "DB,RH", "-o", output_path])
     peak = 0
     while child.poll() is None:
         peak = max(peak, high_water_kib(child.pid))
         time.sleep(0.02)
     seconds = time.monotonic() - start
-    return seconds, peak, child.returncode
+    cpu_after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu = (cpu_after.ru_utime - cpu_before.ru_utime) + (cpu_after.ru_stime - cpu_before.ru_stime)
+    return seconds, cpu, peak, child.returncode
 
 
 def main():
@@ -84,13 +88,15 @@ def main():
         write_input(small_in, max(1, rows // 10), note_bytes)
         size = os.path.getsize(big_in)
 
-        small_s, small_kib, small_status = run_batch(args.tool, small_in, os.path.join(folder, "small-out.csv"))
-        big_s, big_kib, big_status = run_batch(args.tool, big_in, os.path.join(folder, "out.csv"))
+        small_s, _, small_kib, small_status = run_batch(args.tool, small_in, os.path.join(folder, "small-out.csv"))
+        big_s, big_cpu, big_kib, big_status = run_batch(args.tool, big_in, os.path.join(folder, "out.csv"))
         with open(os.path.join(folder, "out.csv"), "rb") as f:
             lines = sum(chunk.count(b"\n") for chunk in iter(lambda: f.read(1 << 20), b""))
 
         print(f"input           {rows} rows, {size / 1e6:.1f} MB")
         print(f"wall time       {big_s:.2f} s  ({rows / big_s:,.0f} rows/s), exit status {big_status}")
+        print(f"CPU time        {big_cpu:.2f} s on {os.cpu_count()} cores "
+              f"(load average {os.getloadavg()[0]:.1f} at the end)")
         print(f"peak memory     {big_kib / 1024:.1f} MiB  ({rows // 10} rows: {small_kib / 1024:.1f} MiB "
               f"in {small_s:.2f} s, exit status {small_status})")
         print(f"output rows     {lines - 1}")
