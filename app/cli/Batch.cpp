@@ -32,6 +32,7 @@ struct Chunk {
     std::vector<double> values2;
     std::vector<VapcoreState> states;
     std::vector<int> results;
+    unsigned long long inputBytesAfter = 0; // bytes read from the input once the chunk was full
 
     std::size_t size() const { return ends.size(); }
     void clear()
@@ -131,7 +132,7 @@ public:
             if (pending != nullptr) {
                 computing.get();
                 write(*pending, output);
-                progress.update(reader_.bytesRead(), summary_.rows);
+                progress.update(pending->inputBytesAfter, summary_.rows);
                 pending = nullptr;
             }
             if (chunk.size() == 0)
@@ -167,6 +168,7 @@ private:
         chunk.clear();
         while (chunk.size() < kChunkRows && chunk.text.size() < kChunkTextBytes && reader_.next(record_))
             addRow(chunk);
+        chunk.inputBytesAfter = reader_.bytesRead();
     }
 
     void addRow(Chunk& chunk)

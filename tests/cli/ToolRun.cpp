@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,49 @@ ToolResult FinishTool(int child, const std::string& folder)
     result.err = ReadFile(errPath);
     fs::remove(outPath);
     fs::remove(errPath);
+    return result;
+}
+
+ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& folder)
+{
+    int master = -1;
+    int terminal = -1;
+    ToolResult result;
+    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+        return result;
+    std::vector<std::string> copies = args;
+    std::string program = VAPCORE_TOOL;
+    std::vector<char*> argv = {program.data()};
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = folder + "/.stdout";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(master);
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::dup2(out, 1);
+        ::dup2(terminal, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(terminal);
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got <= 0)
+            break; // EIO once the child has closed the terminal
+        result.err.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status))
+        result.exitStatus = WEXITSTATUS(status);
+    result.out = ReadFile(outPath);
+    fs::remove(outPath);
     return result;
 }
 

@@ -24,6 +24,10 @@ int StartTool(const std::vector<std::string>& args, const std::string& folder, c
               bool unprivileged = false);
 ToolResult FinishTool(int pid, const std::string& folder);
 
+// Runs vapcore with standard error on a terminal of its own; `err` holds
+// what the terminal received.
+ToolResult RunToolOnTerminal(const std::vector<std::string>& args, const std::string& folder);
+
 // A fresh empty folder for one test.
 std::string FreshFolder(const std::string& name);
 void WriteFile(const std::string& path, const std::string& text);

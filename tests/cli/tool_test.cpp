@@ -394,6 +394,30 @@ TEST(BatchOutput, AnInterruptedRunLeavesNoOutputFile)
     EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"in.csv"});
 }
 
+TEST(BatchOutput, ProgressBarOnlyOnATerminalAndForALargeInput)
+{
+    const std::string folder = FreshFolder("progress");
+    const auto writeRows = [&](int rows) {
+        std::string input = "DB,RH,note\n";
+        const std::string note(2000, 'n');
+        for (int i = 0; i < rows; ++i)
+            input += "25,50," + note + "\n";
+        WriteFile(folder + "/in.csv", input);
+    };
+    writeRows(2500); // 5 MB
+    const ToolResult large = RunToolOnTerminal({"batch", "in.csv", "--given", "DB,RH", "-o", "out.csv"}, folder);
+    EXPECT_EQ(large.exitStatus, 0);
+    // The first chunk holds 4 MiB of rows: 2091 of them, 84 % of the bytes.
+    EXPECT_TRUE(contains(large.err, "\r[#########################     ]  84%  2091 rows")) << large.err;
+    // The bar's line is cleared at the end.
+    EXPECT_EQ(large.err.substr(large.err.size() - 4), "\r\033[K");
+    // The same input with standard error in a file, and a small input on a
+    // terminal, show no bar.
+    EXPECT_EQ(RunTool({"batch", "in.csv", "--given", "DB,RH", "-o", "out.csv"}, folder).err, "");
+    writeRows(100);
+    EXPECT_EQ(RunToolOnTerminal({"batch", "in.csv", "--given", "DB,RH", "-o", "out.csv"}, folder).err, "");
+}
+
 TEST(BatchMemory, PeakMemoryDoesNotGrowWithTheRows)
 {
 #ifdef HYGREL_SANITIZE_BUILD
