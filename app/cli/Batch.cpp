@@ -46,17 +46,7 @@ struct Chunk {
     }
 };
 
-std::string trimmedLower(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
+std::string trimmedLower(std::string_view text) { return LowerCase(TrimBlanks(text)); }
 
 std::string columnList(const std::vector<std::string>& header)
 {

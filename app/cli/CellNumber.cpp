@@ -12,29 +12,11 @@ namespace vapcore_cli {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 bool isNanOrInfinityText(std::string_view text)
 {
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
-    const std::string lower = lowerCase(text);
+    const std::string lower = LowerCase(text);
     return lower == "nan" || lower == "inf" || lower == "infinity" || lower.rfind("nan(", 0) == 0;
 }
 
@@ -60,7 +42,7 @@ bool onlySignsPointsAndExponents(std::string_view text)
 CellNumber ReadNumber(std::string_view text, bool decimalComma)
 {
     CellNumber cell;
-    const std::string_view trimmed = trimBlanks(text);
+    const std::string_view trimmed = TrimBlanks(text);
     if (trimmed.empty()) {
         cell.problem = "empty, no value";
         return cell;
@@ -80,6 +62,24 @@ CellNumber ReadNumber(std::string_view text, bool decimalComma)
     else
         cell.problem = QuoteForMessage(trimmed) + " is not a number";
     return cell;
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 std::string QuoteForMessage(std::string_view text)

@@ -19,6 +19,11 @@ struct CellNumber {
 // the range of a double; a value too small for a double reads as zero.
 CellNumber ReadNumber(std::string_view text, bool decimalComma);
 
+// The text without blanks (spaces, tabs) at either end.
+std::string_view TrimBlanks(std::string_view text);
+// The text in lower case (ASCII letters only).
+std::string LowerCase(std::string_view text);
+
 // The text quoted for a message, shortened when long and with control
 // characters shown as '?'.
 std::string QuoteForMessage(std::string_view text);

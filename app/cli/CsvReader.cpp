@@ -1,5 +1,6 @@
 #include "CsvReader.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vapcore_cli {
@@ -149,6 +150,16 @@ bool CsvReader::next(CsvRecord& record)
             SplitFields(record.raw, separator_, record.starts, record.fields);
         return true;
     }
+}
+
+CsvReader::Source TextSource(std::string_view text, std::size_t piece)
+{
+    return [text, piece, at = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        const std::size_t n = std::min({size, piece, text.size() - at});
+        std::copy_n(text.data() + at, n, buffer);
+        at += n;
+        return n;
+    };
 }
 
 char DetectSeparator(std::string_view headerText)

@@ -63,6 +63,10 @@ private:
     unsigned long long bytesRead_ = 0;
 };
 
+// A source over text in memory that hands out at most `piece` bytes a read.
+// The text must outlive the reader.
+CsvReader::Source TextSource(std::string_view text, std::size_t piece = std::size_t(-1));
+
 // The separator a header line suggests, as CsvReader decides it.
 char DetectSeparator(std::string_view headerText);
 

@@ -30,14 +30,6 @@ std::string upperCase(std::string_view text)
     return upper;
 }
 
-std::string lowerCase(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 std::vector<std::string> splitAt(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -68,7 +60,7 @@ std::pair<std::string, std::string> numberAndUnit(const std::string& text)
     std::string number = text.substr(0, unitStart);
     while (!number.empty() && number.back() == ' ')
         number.pop_back();
-    return {number, lowerCase(text.substr(unitStart))};
+    return {number, LowerCase(text.substr(unitStart))};
 }
 
 AirOptions fromKPa(double kPa, const std::string& what)
@@ -93,7 +85,7 @@ AirOptions fromMmHg(double mmHg, const std::string& what)
 
 Format formatNamed(const std::string& name)
 {
-    const std::string lower = lowerCase(name);
+    const std::string lower = LowerCase(name);
     if (lower == "table")
         return Format::Table;
     if (lower == "csv")

@@ -35,14 +35,7 @@ std::ostream& operator<<(std::ostream& out, const ReadRecord& r)
 std::vector<ReadRecord> readAll(const std::string& input, std::size_t piece, char& separator,
                                 std::size_t maxRecord = CsvReader::kDefaultMaxRecordBytes)
 {
-    std::size_t at = 0;
-    CsvReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t n = std::min({size, piece, input.size() - at});
-            std::copy_n(input.data() + at, n, buffer);
-            at += n;
-            return n;
-        },
+    CsvReader reader(vapcore_cli::TextSource(input, piece),
         0, maxRecord);
     std::vector<ReadRecord> records;
     CsvRecord record;

@@ -46,13 +46,7 @@ std::string joined(const std::vector<double>& values, char separator = ',')
 // The fields of each record of a CSV text.
 std::vector<std::vector<std::string>> recordsOf(const std::string& text)
 {
-    std::size_t at = 0;
-    vapcore_cli::CsvReader reader([&](char* buffer, std::size_t size) {
-        const std::size_t n = std::min(size, text.size() - at);
-        std::copy_n(text.data() + at, n, buffer);
-        at += n;
-        return n;
-    }, 0, 1u << 21);
+    vapcore_cli::CsvReader reader(vapcore_cli::TextSource(text), 0, 1u << 21);
     std::vector<std::vector<std::string>> records;
     vapcore_cli::CsvRecord record;
     while (reader.next(record))

@@ -34,14 +34,7 @@ struct Read {
 
 Read readAll(std::string_view input, std::size_t piece, std::size_t limit, char separator)
 {
-    std::size_t at = 0;
-    CsvReader reader(
-        [&](char* buffer, std::size_t size) {
-            const std::size_t n = std::min({size, piece, input.size() - at});
-            std::copy_n(input.data() + at, n, buffer);
-            at += n;
-            return n;
-        },
+    CsvReader reader(vapcore_cli::TextSource(input, piece),
         separator, limit);
     Read read;
     CsvRecord record;
@@ -50,7 +43,7 @@ Read readAll(std::string_view input, std::size_t piece, std::size_t limit, char 
         Check(record.tooLong || record.starts.size() == record.fields.size());
         read.records.push_back(record);
     }
-    Check(at == input.size() && reader.bytesRead() == input.size());
+    Check(reader.bytesRead() == input.size());
     read.separator = reader.separator();
     return read;
 }
