@@ -37,9 +37,13 @@ def write_input(path, rows, note_bytes):
         f.write("".join(chunk))
 
 
-def high_water_kib(pid):
-    """The peak resident size of a running process's own memory, or 0."""
+def high_water_kib(pid, program):
+    """The peak resident size of a running program's own memory, or 0 while
+    the child is still a copy of this interpreter."""
     try:
+        with open(f"/proc/{pid}/comm") as f:
+            if f.read().strip() != os.path.basename(program)[:15]:
+                return 0
         with open(f"/proc/{pid}/status") as f:
             for line in f:
                 if line.startswith("VmHWM:"):
@@ -59,7 +63,7 @@ def run_batch(tool, input_path, output_path):
     child = subprocess.Popen([tool, "batch", input_path, "--given", "DB,RH", "-o", output_path])
     peak = 0
     while child.poll() is None:
-        peak = max(peak, high_water_kib(child.pid))
+        peak = max(peak, high_water_kib(child.pid, tool))
         time.sleep(0.02)
     seconds = time.monotonic() - start
     cpu_after = resource.getrusage(resource.RUSAGE_CHILDREN)

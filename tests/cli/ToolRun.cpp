@@ -16,11 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The peak resident size of a running process's own memory (VmHWM), which
+// The peak resident size of a running program's own memory (VmHWM), which
 // unlike the rusage figure does not include what the process was before it
-// started the program. 0 when the process is gone.
+// started the program. 0 when the process is gone or not the program yet.
 long highWaterKiB(int pid)
 {
+    // Until the child has started the program it is a copy of this process.
+    std::string name;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/comm"), name);
+    if (name != "vapcore")
+        return 0;
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
