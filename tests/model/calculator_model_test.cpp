@@ -106,20 +106,25 @@ TEST(ModelPairs, CodesWithoutAStateFailAndLeaveTheValues)
     EXPECT_EQ(m.ValDB, 33.0);
 }
 
+std::string& textOf(FieldTexts& t, Field field)
+{
+    switch (field) {
+    case Field::DB: return t.DB;
+    case Field::RH: return t.RH;
+    case Field::X: return t.X;
+    case Field::DP: return t.DP;
+    case Field::H: return t.H;
+    case Field::WB: return t.WB;
+    case Field::V: break;
+    }
+    return t.V;
+}
+
 FieldTexts texts(std::initializer_list<std::pair<Field, const char*>> typed)
 {
     FieldTexts t;
-    for (const auto& [field, text] : typed) {
-        switch (field) {
-        case Field::DB: t.DB = text; break;
-        case Field::RH: t.RH = text; break;
-        case Field::X: t.X = text; break;
-        case Field::DP: t.DP = text; break;
-        case Field::H: t.H = text; break;
-        case Field::WB: t.WB = text; break;
-        case Field::V: t.V = text; break;
-        }
-    }
+    for (const auto& [field, text] : typed)
+        textOf(t, field) = text;
     return t;
 }
 
@@ -243,15 +248,7 @@ struct ScanningWriter {
     void operator()(Field field, const std::string& text)
     {
         order.push_back(field);
-        switch (field) {
-        case Field::DB: shown.DB = text; break;
-        case Field::RH: shown.RH = text; break;
-        case Field::X: shown.X = text; break;
-        case Field::DP: shown.DP = text; break;
-        case Field::H: shown.H = text; break;
-        case Field::WB: shown.WB = text; break;
-        case Field::V: shown.V = text; break;
-        }
+        textOf(shown, field) = text;
         model.Scan(shown);
     }
 };
