@@ -54,7 +54,7 @@ int runState(const StateOptions& options)
             throw UsageError("the calculator finds no state for these values");
         break;
     case Format::Csv:
-        text = StateCsv(state, options);
+        text = StateCsv(state);
         break;
     case Format::Json:
         text = StateJson(state, options);
@@ -89,13 +89,10 @@ int main(int argc, char** argv)
 {
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
-        std::fprintf(stderr, "vapcore: %s\n", error.what());
-    } catch (const FileError& error) {
-        std::fprintf(stderr, "vapcore: %s\n", error.what());
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "vapcore: out of memory\n");
     } catch (const std::exception& error) {
+        // Usage and file errors carry their whole message.
         std::fprintf(stderr, "vapcore: %s\n", error.what());
     }
     return kUsageOrFileError;

@@ -111,9 +111,8 @@ std::string StateTable(const StateOptions& options)
     return table;
 }
 
-std::string StateCsv(const VapcoreState& state, const StateOptions& options)
+std::string StateCsv(const VapcoreState& state)
 {
-    (void)options;
     std::string header;
     std::string values;
     for (const Property& property : Properties()) {

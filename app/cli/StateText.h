@@ -20,7 +20,7 @@ std::string FullDouble(double value, bool decimalComma = false);
 // property a line with its unit, the given ones marked; empty when the
 // window would find no state.
 std::string StateTable(const StateOptions& options);
-std::string StateCsv(const VapcoreState& state, const StateOptions& options);
+std::string StateCsv(const VapcoreState& state);
 std::string StateJson(const VapcoreState& state, const StateOptions& options);
 
 // A message for a failed result code of the state interface.
