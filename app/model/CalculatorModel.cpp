@@ -77,7 +77,7 @@ void CalculatorModel::Scan(const FieldTexts& texts)
 
     if (ReadNumber(texts.DB, ValDB))
         countField(0);
-    if (ReadNumber(texts.RH, ValRH) && ValRH >= 0.0 && ValRH <= 100.0)
+    if (ReadNumber(texts.RH, ValRH) && RelativeHumidityCounts(ValRH))
         countField(1);
     if (ReadNumber(texts.X, ValX))
         countField(2);

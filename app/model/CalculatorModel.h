@@ -71,6 +71,10 @@ public:
     // A formatted number with the regional decimal comma.
     std::string PointToComma(const std::string& text) const;
 
+    // Whether a relative humidity [%] counts as given: 0 to 100, both ends
+    // included.
+    static bool RelativeHumidityCounts(double rh) { return rh >= 0.0 && rh <= 100.0; }
+
     // The input scan: reads every field that holds a number into its value
     // and decides which fields count, the pair code and CalcReady.
     void Scan(const FieldTexts& texts);
