@@ -14,6 +14,7 @@ using vapcore::FaultGuard;
 
 int HygrelClass::C_DBRH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_DBRH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_DBRH);
     FaultGuard guard;
     VAPCORE_STEP(F_DBRH2AH(DB, RH, AH));
@@ -26,6 +27,7 @@ int HygrelClass::C_DBRH(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_DBAH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_DBAH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_DBAH);
     FaultGuard guard;
     VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
@@ -40,6 +42,7 @@ int HygrelClass::C_DBAH(double& DB, double& RH, double& AH, double& EN, double& 
 // below -TolCoarse, the lowest value the humidity searches can return.
 int HygrelClass::C_DBEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_DBEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_DBEN);
     FaultGuard guard;
     double lowestHumidity = -TolCoarse;
@@ -56,6 +59,7 @@ int HygrelClass::C_DBEN(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_DBWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_DBWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_DBWB);
     FaultGuard guard;
     VAPCORE_STEP(F_DBWB2AH(DB, WB, AH));
@@ -68,6 +72,7 @@ int HygrelClass::C_DBWB(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_DBSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_DBSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_DBSV);
     FaultGuard guard;
     VAPCORE_STEP(F_DBSV2AH(DB, SV, AH));
@@ -80,6 +85,7 @@ int HygrelClass::C_DBSV(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_RHAH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_RHAH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_RHAH);
     FaultGuard guard;
     VAPCORE_STEP(F_RHAH2DB(RH, AH, DB));
@@ -92,6 +98,7 @@ int HygrelClass::C_RHAH(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_RHEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_RHEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_RHEN);
     FaultGuard guard;
     VAPCORE_STEP(F_RHEN2DB(RH, EN, DB));
@@ -104,6 +111,7 @@ int HygrelClass::C_RHEN(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_RHWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_RHWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_RHWB);
     FaultGuard guard;
     VAPCORE_STEP(F_RHWB2DB(RH, WB, DB));
@@ -116,6 +124,7 @@ int HygrelClass::C_RHWB(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_RHSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_RHSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_RHSV);
     FaultGuard guard;
     VAPCORE_STEP(F_RHSV2DB(RH, SV, DB));
@@ -128,6 +137,7 @@ int HygrelClass::C_RHSV(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_AHEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_AHEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_AHEN);
     FaultGuard guard;
     VAPCORE_STEP(F_ENAH2DB(EN, AH, DB));
@@ -140,6 +150,7 @@ int HygrelClass::C_AHEN(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_AHWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_AHWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_AHWB);
     FaultGuard guard;
     VAPCORE_STEP(F_WBAH2DB(WB, AH, DB));
@@ -152,6 +163,7 @@ int HygrelClass::C_AHWB(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_AHSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_AHSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_AHSV);
     FaultGuard guard;
     VAPCORE_STEP(F_SVAH2DB(SV, AH, DB));
@@ -171,6 +183,7 @@ int HygrelClass::C_ENWB(double&, double&, double&, double&, double&, double&, do
 
 int HygrelClass::C_ENSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_ENSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_ENSV);
     FaultGuard guard;
     VAPCORE_STEP(F_SVEN2DB(SV, EN, DB));
@@ -183,6 +196,7 @@ int HygrelClass::C_ENSV(double& DB, double& RH, double& AH, double& EN, double& 
 
 int HygrelClass::C_WBSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
 {
+    VAPCORE_PUBLIC_CALL(C_WBSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
     VAPCORE_COUNT(C_WBSV);
     FaultGuard guard;
     VAPCORE_STEP(F_SVWB2AH(SV, WB, AH));

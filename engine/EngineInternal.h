@@ -12,22 +12,47 @@ namespace vapcore {
 
 inline constexpr std::int32_t kModeSI = 1;
 
-// Sets Mode for the length of one call and puts the caller's value back on
-// every path out of it.
-class ModeOverride {
-public:
-    ModeOverride(HygrelClass& engine, std::int32_t mode) : engine_(engine), saved_(engine.Mode)
-    {
-        engine_.Mode = mode;
-    }
-    ~ModeOverride() { engine_.Mode = saved_; }
-    ModeOverride(const ModeOverride&) = delete;
-    ModeOverride& operator=(const ModeOverride&) = delete;
+// Largest rounding error of the computed humidity relative to its value,
+// anywhere from -270 degC up to half the total pressure: the logarithm of
+// the pressure carries at most about 1e-12 (its terms reach 1900 at -270
+// degC), the humidity's divisor at most doubles it.
+inline constexpr double kHumidityRelativeError = 1e-11;
 
-private:
-    HygrelClass& engine_;
-    std::int32_t saved_;
-};
+// The fast searches vouch for their relations only with the constants the
+// constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
+// may have changed the public members.
+bool hasStandardConstants(const HygrelClass& e);
+
+// Saturation pressure at `db` degC in the unit of `mode` (1: hPa, else mmHg),
+// whatever the engine's Mode; counted and guarded like F_DB2PWS.
+int saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws);
+
+// An upper bound, in mmHg, of the saturation pressure at every temperature up
+// to t degC, for t up to 100; NaN above.
+double saturationPressureCeilingMmHg(double t);
+
+// The highest temperature, below the formula switch at 100 degC, up to which
+// a vapour pressure of rh percent of saturation stays at most half the total
+// pressure (so the humidity stays at most the molar-mass ratio); NaN when
+// no temperature above -270 degC qualifies.
+double halfPressureTemperature(const HygrelClass& e, double rh);
+
+// The same up to a vapour pressure of `share` of the total pressure, for a
+// share up to kLargestPressureShare.
+double pressureShareTemperature(const HygrelClass& e, double rh, double share);
+
+// Up to 0.9 of the total pressure the humidity's divisor multiplies the
+// relative error of the vapour pressure by at most ten.
+inline constexpr double kLargestPressureShare = 0.9;
+inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
+
+// The search shape of the humidity at relative humidity rh as a function of
+// the dry bulb (F_DBRH2AH(x, rh)), for trials from `lo` up to `reach`
+// above the guess. Unknown when rh is not positive or the pressure unusable.
+MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, double guess, double reach);
+
+// A rough dry bulb at which rh percent of saturation gives humidity ah.
+double humidityCrossingGuess(const HygrelClass& e, double rh, double ah);
 
 // Absolute humidity from total and vapour pressure, both in mmHg. Returns
 // false when the total pressure does not exceed the vapour pressure.

@@ -15,7 +15,11 @@ namespace {
 HygrelClass sharedEngine;
 
 // The library looks itself up under its own file name.
+#ifdef _WIN32
+constexpr const char* kLibraryFileName = "Vapcore.dll";
+#else
 constexpr const char* kLibraryFileName = "libvapcore.so.1";
+#endif
 
 using Relation1 = int (HygrelClass::*)(double&, double&);
 using Relation2 = int (HygrelClass::*)(double&, double&, double&);
@@ -36,29 +40,29 @@ double evaluate(Relation2 relation, double a, double b)
 
 extern "C" {
 
-double V_DB2PWS(double DB) { return evaluate(&HygrelClass::F_DB2PWS, DB); }
-double V_PW2AH(double PW) { return evaluate(&HygrelClass::F_PW2AH, PW); }
-double V_ENDB2AH(double EN, double DB) { return evaluate(&HygrelClass::F_ENDB2AH, EN, DB); }
-double V_DBWB2AH(double DB, double WB) { return evaluate(&HygrelClass::F_DBWB2AH, DB, WB); }
-double V_DBSV2AH(double DB, double SV) { return evaluate(&HygrelClass::F_DBSV2AH, DB, SV); }
-double V_SVWB2AH(double SV, double WB) { return evaluate(&HygrelClass::F_SVWB2AH, SV, WB); }
-double V_DBRH2AH(double DB, double RH) { return evaluate(&HygrelClass::F_DBRH2AH, DB, RH); }
-double V_DBAH2EN(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2EN, DB, AH); }
-double V_DBAH2WB(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2WB, DB, AH); }
-double V_DBAH2SV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2SV, DB, AH); }
-double V_WBAH2DB(double WB, double AH) { return evaluate(&HygrelClass::F_WBAH2DB, WB, AH); }
-double V_SVAH2DB(double SV, double AH) { return evaluate(&HygrelClass::F_SVAH2DB, SV, AH); }
-double V_ENAH2DB(double EN, double AH) { return evaluate(&HygrelClass::F_ENAH2DB, EN, AH); }
-double V_RHAH2DB(double RH, double AH) { return evaluate(&HygrelClass::F_RHAH2DB, RH, AH); }
-double V_RHEN2DB(double RH, double EN) { return evaluate(&HygrelClass::F_RHEN2DB, RH, EN); }
-double V_RHWB2DB(double RH, double WB) { return evaluate(&HygrelClass::F_RHWB2DB, RH, WB); }
-double V_RHSV2DB(double RH, double SV) { return evaluate(&HygrelClass::F_RHSV2DB, RH, SV); }
-double V_SVEN2DB(double SV, double EN) { return evaluate(&HygrelClass::F_SVEN2DB, SV, EN); }
-double V_DBAH2RH(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RH, DB, AH); }
-double V_DBAH2RV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RV, DB, AH); }
-double V_AH2DP(double AH) { return evaluate(&HygrelClass::F_AH2DP, AH); }
+double VAPCORE_CALL V_DB2PWS(double DB) { return evaluate(&HygrelClass::F_DB2PWS, DB); }
+double VAPCORE_CALL V_PW2AH(double PW) { return evaluate(&HygrelClass::F_PW2AH, PW); }
+double VAPCORE_CALL V_ENDB2AH(double EN, double DB) { return evaluate(&HygrelClass::F_ENDB2AH, EN, DB); }
+double VAPCORE_CALL V_DBWB2AH(double DB, double WB) { return evaluate(&HygrelClass::F_DBWB2AH, DB, WB); }
+double VAPCORE_CALL V_DBSV2AH(double DB, double SV) { return evaluate(&HygrelClass::F_DBSV2AH, DB, SV); }
+double VAPCORE_CALL V_SVWB2AH(double SV, double WB) { return evaluate(&HygrelClass::F_SVWB2AH, SV, WB); }
+double VAPCORE_CALL V_DBRH2AH(double DB, double RH) { return evaluate(&HygrelClass::F_DBRH2AH, DB, RH); }
+double VAPCORE_CALL V_DBAH2EN(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2EN, DB, AH); }
+double VAPCORE_CALL V_DBAH2WB(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2WB, DB, AH); }
+double VAPCORE_CALL V_DBAH2SV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2SV, DB, AH); }
+double VAPCORE_CALL V_WBAH2DB(double WB, double AH) { return evaluate(&HygrelClass::F_WBAH2DB, WB, AH); }
+double VAPCORE_CALL V_SVAH2DB(double SV, double AH) { return evaluate(&HygrelClass::F_SVAH2DB, SV, AH); }
+double VAPCORE_CALL V_ENAH2DB(double EN, double AH) { return evaluate(&HygrelClass::F_ENAH2DB, EN, AH); }
+double VAPCORE_CALL V_RHAH2DB(double RH, double AH) { return evaluate(&HygrelClass::F_RHAH2DB, RH, AH); }
+double VAPCORE_CALL V_RHEN2DB(double RH, double EN) { return evaluate(&HygrelClass::F_RHEN2DB, RH, EN); }
+double VAPCORE_CALL V_RHWB2DB(double RH, double WB) { return evaluate(&HygrelClass::F_RHWB2DB, RH, WB); }
+double VAPCORE_CALL V_RHSV2DB(double RH, double SV) { return evaluate(&HygrelClass::F_RHSV2DB, RH, SV); }
+double VAPCORE_CALL V_SVEN2DB(double SV, double EN) { return evaluate(&HygrelClass::F_SVEN2DB, SV, EN); }
+double VAPCORE_CALL V_DBAH2RH(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RH, DB, AH); }
+double VAPCORE_CALL V_DBAH2RV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RV, DB, AH); }
+double VAPCORE_CALL V_AH2DP(double AH) { return evaluate(&HygrelClass::F_AH2DP, AH); }
 
-BSTR V_Ver(void)
+BSTR VAPCORE_CALL V_Ver(void)
 {
     VersionRecord record;
     if (!ReadVersionRecord(record, kLibraryFileName))
@@ -66,6 +70,15 @@ BSTR V_Ver(void)
     const auto length = static_cast<unsigned int>(std::strlen(record.FileVersion));
     return SysAllocStringByteLen(record.FileVersion, length);
 }
+
+#ifdef _WIN32
+// The DLL's entry hook: the run-time has built the shared engine before it
+// calls this, and nothing is torn down at unload.
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}
+#endif
 
 } // extern "C"
 

@@ -2,6 +2,7 @@
 #include "EngineInternal.h"
 
 #include <cmath>
+#include <limits>
 
 using vapcore::FaultGuard;
 using vapcore::SearchEnd;
@@ -21,10 +22,122 @@ int finishHumiditySearch(const vapcore::SearchResult& search, double& AH)
     return 1;
 }
 
+constexpr double kEpsilon = 0x1p-52;
+
+// The dry bulb of the wet-bulb relation, as a function of the wet bulb x at
+// humidity ah, rises on each side of 0 degC as long as c * ah + CpAir stays
+// positive (c the specific heat of the water on the bulb); at 0 degC it
+// jumps upwards when ah is at least the saturation humidity over ice there.
+// The rounding error comes mostly from the saturation humidity xs: the
+// numerator (latent - c x) (xs - ah) + (CpVapour xs + CpAir) x carries
+// (latent + c |x|) times the error of xs.
+vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double target)
+{
+    vapcore::MonotoneRelation shape;
+    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
+    if (!vapcore::hasStandardConstants(e) || !(ah >= -0.2 && ah <= 10.0) || !std::isfinite(target) ||
+        !std::isfinite(top))
+        return shape;
+    const double b = e.CpVapour * ah + e.CpAir;
+    const double lowest = -270.0;
+    const double widest = 270.0;
+    const double span = e.LatentVap0 + e.LatentFusion + e.CWater * widest;
+    const double perHumidity = vapcore::kHumidityRelativeErrorNearBoiling * (span + widest * e.CpVapour) +
+                               16.0 * kEpsilon * (span + widest * e.CpVapour);
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = target;
+    shape.lo = lowest;
+    shape.hi = top;
+    shape.reach = 12.0;
+    shape.absoluteError = 2.0 * 16.0 * kEpsilon * (span * std::fabs(ah) + widest * e.CpAir) / b;
+    shape.errorPerHumidity = 2.0 * perHumidity / b;
+    shape.errorRh = 100.0;
+    shape.totalPressure = e.PTotal;
+    shape.guess0 = std::fmin(std::fmax(target, lowest), top);
+    shape.guess1 = std::fmax(shape.guess0 - 3.0, lowest);
+    shape.halfWidth = 1e-8;
+
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double iceAtZeroMmHg = 4.5841; // above the formula's 4.58403
+    const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
+    if (ah >= iceHumidityAtZero)
+        return shape;
+    const double iceHighest = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero - ah) / b;
+    if (iceHighest * (1.0 + 1e-9) + 1e-6 < target) {
+        // The crossing lies over water; every trial over ice stays below.
+        shape.lo = 0.0;
+        shape.staysFrom = lowest;
+        shape.staysTo = -std::numeric_limits<double>::denorm_min();
+        shape.guess0 = std::fmax(shape.guess0, 0.0);
+        shape.guess1 = std::fmax(shape.guess1, 0.0);
+        if (shape.guess0 == shape.guess1)
+            shape.guess0 = shape.guess1 + 1.0;
+    } else {
+        shape.hi = -std::numeric_limits<double>::denorm_min();
+        shape.guess0 = std::fmin(shape.guess0, -1.0);
+        shape.guess1 = std::fmin(shape.guess1, -4.0);
+    }
+    return shape;
+}
+
+// Below any dry bulb the wet-bulb relation gives at the first trials of a
+// wet-bulb search (t from -270 to -260 degC, over ice, where the saturation
+// humidity xs is below 1e-100), every such search ends at its start: each
+// first trial of a step size overshoots. There, for a humidity x from
+// -TolCoarse up, the numerator (677.2 + 0.5 |t|)(xs - x) + (CpVapour xs +
+// CpAir) t is at least -812.2 x - 64.81 (and at least -64.81 for x < 0), the
+// divisor CpVapour x + CpAir at least 0.2399989, so the dry bulb is at least
+// -(812.2 x + 64.81) / (0.441 x + 0.24), which falls with x towards -1841.7,
+// and at least -270.1 for x < 0. A humidity search over a dry bulb below
+// -1850 degC therefore sees -270 degC at every trial up to a humidity of
+// 10000 (above which the wet-bulb relation answers without a search): all
+// its trials overshoot when the wet bulb lies below that, none otherwise.
+constexpr double kBelowFirstWetBulbTrials = -1850.0;
+constexpr double kWetBulbSearchStart = -270.0;
+constexpr double kHighestSearchedHumidity = 10000.0;
+
+vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double dryBulb, double wetBulb,
+                                                   double highest = kHighestSearchedHumidity)
+{
+    vapcore::MonotoneRelation shape;
+    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kBelowFirstWetBulbTrials) ||
+        !(highest > 0.0))
+        return shape;
+    const double lowest = -e.TolCoarse;
+    if (kWetBulbSearchStart > wetBulb) {
+        shape.overshootsFrom = lowest;
+        shape.overshootsTo = highest;
+    } else {
+        shape.staysFrom = lowest;
+        shape.staysTo = highest;
+    }
+    return shape;
+}
+
+// The same over a negative volume, for the humidities up to which the dry
+// bulb of the volume relation, SV P 10000 / ((x GasConstVapour +
+// GasConstAir) MmHgPerAt) - T0, stays below that bound: it rises with x.
+vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, double sv, double wetBulb)
+{
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!(std::isfinite(scaled) && scaled < 0.0))
+        return {};
+    const double margin = kBelowFirstWetBulbTrials - 1.0;
+    double highest = (scaled / ((margin + e.T0) * e.MmHgPerAt) - e.GasConstAir) / e.GasConstVapour;
+    highest = std::fmin(highest * (1.0 - 1e-9), kHighestSearchedHumidity);
+    const double warmest = scaled / ((highest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    if (!(warmest < kBelowFirstWetBulbTrials))
+        return {};
+    return humidityFromWetBulbShape(e, warmest, wetBulb, highest);
+}
+
 } // namespace
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 {
+    VAPCORE_PUBLIC_CALL(F_WBAH2DB(WB, AH, DB), WB, AH, DB);
     VAPCORE_COUNT(F_WBAH2DB);
     DB = 0.0;
     FaultGuard guard;
@@ -53,6 +166,7 @@ int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 
 int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 {
+    VAPCORE_PUBLIC_CALL(F_DBAH2WB(DB, AH, WB), DB, AH, WB);
     VAPCORE_COUNT(F_DBAH2WB);
     WB = 0.0;
     FaultGuard guard;
@@ -65,7 +179,8 @@ int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
     const double target = DB;
     const auto dryBulb = [&](double x, double& db) { return F_WBAH2DB(x, AH, db); };
     const auto overshoots = [&](double db) { return guard.greater(db, target); };
-    const auto search = vapcore::steppingSearch(guard, -270.0, 10.0, TolFine, dryBulb, overshoots);
+    const auto shape = [&] { return wetBulbShape(*this, AH, target); };
+    const auto search = vapcore::steppingSearch(guard, -270.0, 10.0, TolFine, dryBulb, overshoots, shape);
     if (search.end != SearchEnd::Found)
         return -1;
     WB = search.x;
@@ -74,18 +189,21 @@ int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 
 int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_DBWB2AH(DB, WB, AH), DB, WB, AH);
     VAPCORE_COUNT(F_DBWB2AH);
     AH = 0.0;
     FaultGuard guard;
     const double target = WB;
     const auto wetBulb = [&](double x, double& wb) { return F_DBAH2WB(DB, x, wb); };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
+    const auto shape = [&] { return humidityFromWetBulbShape(*this, DB, target); };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
 
 int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
 {
+    VAPCORE_PUBLIC_CALL(F_SVWB2AH(SV, WB, AH), SV, WB, AH);
     VAPCORE_COUNT(F_SVWB2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -97,23 +215,25 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         return F_DBAH2WB(db, x, wb);
     };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
+    const auto shape = [&] { return humidityFromVolumeWetBulbShape(*this, SV, target); };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
 
-// The psychrometer formula works in hPa, so Mode is 1 for the two
-// saturation pressures. This relation has no fault guard: its output is
-// written only on success and Mode is restored on every path. A dry bulb
+// The psychrometer formula works in hPa, so both saturation pressures are
+// taken in hPa whatever Mode holds (Mode itself is left alone, so calls on
+// one object from several threads do not disturb one another). This
+// relation has no fault guard: its output is written only on success. A dry bulb
 // within a few kelvin of absolute zero has a saturation pressure so small
 // that the quotient overflows; an infinite humidity is refused like the
 // zero pressure below it rather than passed on as a result.
 int HygrelClass::F_DBWB2RH(double& DB, double& WB, double& RH)
 {
     VAPCORE_COUNT(F_DBWB2RH);
-    vapcore::ModeOverride hPa(*this, vapcore::kModeSI);
     double p1 = 0.0;
     double p2 = 0.0;
-    if (F_DB2PWS(DB, p1) < 0 || F_DB2PWS(WB, p2) < 0)
+    if (vapcore::saturationPressure(*this, DB, vapcore::kModeSI, p1) < 0 ||
+        vapcore::saturationPressure(*this, WB, vapcore::kModeSI, p2) < 0)
         return -1;
     const double a = (WB > 0.0) ? 0.000662 : 0.000583;
     if (p1 == 0.0)

@@ -1,9 +1,42 @@
-/* Vapcore flat interface: the engine's relations on plain doubles.
+/* Vapcore flat interface: the engine's relations on plain doubles, and the
+ * complete state of moist air from any two properties.
  *
  * Every V_ function evaluates one relation on the library's shared engine
  * object in MKS units (pressures in mmHg, enthalpies in kcal/kg; degC, %,
  * kg/kg' and m3/kg elsewhere) and returns the result, or exactly 0.0 when
  * the relation fails. Usable from C, C++ and foreign-function interfaces.
+ *
+ * The name says the data flow: the abbreviations before the 2 are the
+ * arguments in order, the one after it the result. kg' is a kg of dry air;
+ * every relation works at the standard total pressure of 760 mmHg
+ * (101.325 kPa).
+ *   DB   dry-bulb temperature              degC
+ *   WB   wet-bulb temperature              degC, the thermodynamic wet bulb
+ *        (adiabatic saturation), water on the bulb from 0 degC, ice below
+ *   DP   dew-point temperature             degC, the frost point below 0 degC
+ *   RH   relative humidity                 %, not limited to 0..100
+ *   RV   degree of saturation              %, AH as a share of the
+ *                                          saturation humidity at DB
+ *   AH   absolute humidity                 kg water vapour per kg'
+ *   EN   specific enthalpy                 kcal/kg' (x 4.1868 for kJ/kg');
+ *                                          dry air and water at 0 degC are 0
+ *   SV   specific volume                   m3/kg'
+ *   PWS  saturation vapour pressure        mmHg
+ *   PW   partial pressure of water vapour  mmHg
+ *
+ * A result of 0.0 is ambiguous: several relations have true results of 0.0
+ * (RH 0 gives AH 0, AH 0 gives RH 0, a dew point or dry bulb of 0 degC).
+ * Where that matters, call vapcore_state below, which reports failure
+ * separately, or check the arguments against the ranges given here. Only
+ * V_DBWB2AH, V_DBSV2AH and V_SVWB2AH never give 0.0 on success.
+ *
+ * Results that are limits rather than solutions: V_AH2DP gives 99.99999 for
+ * AH above 10000 and -273.149993896484375 for AH at or below the saturation
+ * humidity at -200 degC (every AH <= 0); V_DBAH2WB gives exactly 100 for AH
+ * above 10000. The humidity searches V_DBWB2AH, V_DBSV2AH and V_SVWB2AH
+ * answer on the grid -0.0000025 + k * 0.00001 (truncated, not rounded), and
+ * -0.0000025 when even dry air overshoots; the dry-bulb searches and
+ * V_DBAH2WB and V_AH2DP lie within 1e-8 K below the exact answer.
  */
 #ifndef VAPCORE_H
 #define VAPCORE_H
@@ -12,11 +45,23 @@
 extern "C" {
 #endif
 
+/* VAPCORE_CALL is the calling convention of every V_ function: on 32-bit
+ * Windows the standard one, in which the called function removes its
+ * arguments (what spreadsheets' Declare statements expect); elsewhere the
+ * platform's only one. Vapcore.dll exports the functions under their bare
+ * names (Vapcore.def). */
+#if defined(_WIN32)
+#include <windows.h>
+#include <oleauto.h>
+#define VAPCORE_C_API
+#define VAPCORE_CALL __stdcall
+#else
 #if defined(VAPCORE_BUILDING_LIBRARY)
 #define VAPCORE_C_API __attribute__((visibility("default")))
 #else
 #define VAPCORE_C_API
 #endif
+#define VAPCORE_CALL
 
 /* A counted single-byte string: a 32-bit byte count stands just before the
  * first character and the text is followed by a terminating zero. The
@@ -25,37 +70,146 @@ extern "C" {
 #define VAPCORE_BSTR_DEFINED
 typedef char* BSTR;
 #endif
+#endif
 
-VAPCORE_C_API double V_DB2PWS(double DB);
-VAPCORE_C_API double V_PW2AH(double PW);
-VAPCORE_C_API double V_ENDB2AH(double EN, double DB);
-VAPCORE_C_API double V_DBWB2AH(double DB, double WB);
-VAPCORE_C_API double V_DBSV2AH(double DB, double SV);
-VAPCORE_C_API double V_SVWB2AH(double SV, double WB);
-VAPCORE_C_API double V_DBRH2AH(double DB, double RH);
-VAPCORE_C_API double V_DBAH2EN(double DB, double AH);
-VAPCORE_C_API double V_DBAH2WB(double DB, double AH);
-VAPCORE_C_API double V_DBAH2SV(double DB, double AH);
-VAPCORE_C_API double V_WBAH2DB(double WB, double AH);
-VAPCORE_C_API double V_SVAH2DB(double SV, double AH);
-VAPCORE_C_API double V_ENAH2DB(double EN, double AH);
-VAPCORE_C_API double V_RHAH2DB(double RH, double AH);
-VAPCORE_C_API double V_RHEN2DB(double RH, double EN);
-VAPCORE_C_API double V_RHWB2DB(double RH, double WB);
-VAPCORE_C_API double V_RHSV2DB(double RH, double SV);
-VAPCORE_C_API double V_SVEN2DB(double SV, double EN);
-VAPCORE_C_API double V_DBAH2RH(double DB, double AH);
-VAPCORE_C_API double V_DBAH2RV(double DB, double AH);
-VAPCORE_C_API double V_AH2DP(double AH);
+/* DB [degC] -> PWS [mmHg]; fails for DB + 273.15 <= 0 and DB >= 373.946,
+ * and is a true 0.0 where the pressure underflows (below about -265 degC). */
+VAPCORE_C_API double VAPCORE_CALL V_DB2PWS(double DB);
+/* PW [mmHg] -> AH [kg/kg']; fails for PW >= 760. */
+VAPCORE_C_API double VAPCORE_CALL V_PW2AH(double PW);
+/* EN [kcal/kg'], DB [degC] -> AH [kg/kg']. */
+VAPCORE_C_API double VAPCORE_CALL V_ENDB2AH(double EN, double DB);
+/* DB [degC], WB [degC] -> AH [kg/kg'], on the 0.00001 grid. */
+VAPCORE_C_API double VAPCORE_CALL V_DBWB2AH(double DB, double WB);
+/* DB [degC], SV [m3/kg'] -> AH [kg/kg'], on the 0.00001 grid. */
+VAPCORE_C_API double VAPCORE_CALL V_DBSV2AH(double DB, double SV);
+/* SV [m3/kg'], WB [degC] -> AH [kg/kg'], on the 0.00001 grid. */
+VAPCORE_C_API double VAPCORE_CALL V_SVWB2AH(double SV, double WB);
+/* DB [degC], RH [%] -> AH [kg/kg']; fails where the vapour pressure reaches
+ * 760 mmHg (RH 100 above about 99.97 degC) or DB is out of V_DB2PWS's range. */
+VAPCORE_C_API double VAPCORE_CALL V_DBRH2AH(double DB, double RH);
+/* DB [degC], AH [kg/kg'] -> EN [kcal/kg']. */
+VAPCORE_C_API double VAPCORE_CALL V_DBAH2EN(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> WB [degC]; 100 for AH above 10000. */
+VAPCORE_C_API double VAPCORE_CALL V_DBAH2WB(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> SV [m3/kg']. */
+VAPCORE_C_API double VAPCORE_CALL V_DBAH2SV(double DB, double AH);
+/* WB [degC], AH [kg/kg'] -> DB [degC]; fails for WB >= 99.974. */
+VAPCORE_C_API double VAPCORE_CALL V_WBAH2DB(double WB, double AH);
+/* SV [m3/kg'], AH [kg/kg'] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_SVAH2DB(double SV, double AH);
+/* EN [kcal/kg'], AH [kg/kg'] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_ENAH2DB(double EN, double AH);
+/* RH [%], AH [kg/kg'] -> DB [degC]; with RH 100 the dew point. */
+VAPCORE_C_API double VAPCORE_CALL V_RHAH2DB(double RH, double AH);
+/* RH [%], EN [kcal/kg'] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_RHEN2DB(double RH, double EN);
+/* RH [%], WB [degC] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_RHWB2DB(double RH, double WB);
+/* RH [%], SV [m3/kg'] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_RHSV2DB(double RH, double SV);
+/* SV [m3/kg'], EN [kcal/kg'] -> DB [degC]. */
+VAPCORE_C_API double VAPCORE_CALL V_SVEN2DB(double SV, double EN);
+/* DB [degC], AH [kg/kg'] -> RH [%]; above 100 for supersaturated air. */
+VAPCORE_C_API double VAPCORE_CALL V_DBAH2RH(double DB, double AH);
+/* DB [degC], AH [kg/kg'] -> RV [%]. */
+VAPCORE_C_API double VAPCORE_CALL V_DBAH2RV(double DB, double AH);
+/* AH [kg/kg'] -> DP [degC]; 99.99999 and -273.149993896484375 as above;
+ * fails for AH from 1.4015716 (saturated at 90 degC) to 10000. */
+VAPCORE_C_API double VAPCORE_CALL V_AH2DP(double AH);
 
 /* The library's file version ("1.5.0.19") as a counted string, or null when
  * the library's file or its version resource cannot be read. */
-VAPCORE_C_API BSTR V_Ver(void);
+VAPCORE_C_API BSTR VAPCORE_CALL V_Ver(void);
 
+/* On Windows the string is the system's BSTR (oleaut32: SysFreeString,
+ * SysStringByteLen) holding the version's single-byte characters. */
+#if !defined(_WIN32)
 /* Releases a string returned by V_Ver; null is accepted. */
 VAPCORE_C_API void SysFreeString(BSTR text);
 /* The byte count of a counted string; 0 for null. */
 VAPCORE_C_API unsigned int SysStringByteLen(BSTR text);
+#endif
+
+/* ------------------------------------------------------------------------
+ * Complete states from two given properties.
+ *
+ * Each call builds an engine object of its own, so these functions may be
+ * called from any number of threads at once.
+ *
+ * Properties, in the order of the state vector, and their units:
+ *   VAPCORE_DB  dry-bulb temperature         degC
+ *   VAPCORE_RH  relative humidity            %
+ *   VAPCORE_AH  absolute humidity            kg water vapour per kg dry air
+ *   VAPCORE_EN  specific enthalpy            kJ/kg (VAPCORE_SI) or kcal/kg
+ *                                            (VAPCORE_MKS), per kg dry air
+ *   VAPCORE_SV  specific volume              m3 per kg dry air
+ *   VAPCORE_WB  wet-bulb temperature         degC
+ *   VAPCORE_DP  dew-point temperature        degC
+ * A dew point given stands in for the absolute humidity of air saturated at
+ * that temperature; the state then holds the dew point the engine derives
+ * from that humidity. In SI units a given enthalpy is taken to kcal/kg by
+ * the factor 1/4.1868 and every enthalpy in the state is the engine's
+ * kcal/kg figure times 4.1868 (that factor held in single precision), the
+ * same figures the calculator window works with.
+ * ---------------------------------------------------------------------- */
+enum { VAPCORE_DB = 0, VAPCORE_RH = 1, VAPCORE_AH = 2, VAPCORE_EN = 3, VAPCORE_SV = 4, VAPCORE_WB = 5,
+       VAPCORE_DP = 6 };                 /* state-vector order; DP as a given stands in for AH */
+enum { VAPCORE_MKS = 0, VAPCORE_SI = 1 }; /* enthalpy in kcal/kg or kJ/kg; any value but
+                                            VAPCORE_SI means kcal/kg, as for the engine */
+
+/* 760 mmHg = 101.325 kPa, the standard atmosphere; total pressures from
+ * 300 to 1100 mmHg (both included) are accepted. */
+#define VAPCORE_STANDARD_PRESSURE_MMHG 760.0
+#define VAPCORE_LOWEST_PRESSURE_MMHG 300.0
+#define VAPCORE_HIGHEST_PRESSURE_MMHG 1100.0
+
+/* A complete state; units as listed above. */
+typedef struct VapcoreState {
+    double DB, RH, AH, EN, SV, WB, DP;
+} VapcoreState;
+
+/* Result codes. */
+#define VAPCORE_OK 1              /* state computed */
+#define VAPCORE_NO_STATE (-1)     /* the engine found no state for the pair */
+#define VAPCORE_BAD_PAIR (-2)     /* unknown property, the same twice, or EN with WB */
+#define VAPCORE_BAD_VALUE (-3)    /* a given value is NaN or infinite, or no place for the state */
+#define VAPCORE_BAD_PRESSURE (-4) /* pressure outside 300 to 1100 mmHg, or not finite */
+
+/* The complete state of moist air from two given properties.
+ *   given1, given2  property codes (VAPCORE_DB ... VAPCORE_DP), in either
+ *                   order; AH and DP both give the humidity, so they do not
+ *                   go together
+ *   value1, value2  the given values, each in the unit of its property
+ *   units           VAPCORE_SI (enthalpy in kJ/kg) or VAPCORE_MKS (kcal/kg)
+ *   pressureMmHg    total pressure of the air, mmHg, 300 to 1100
+ *                   (VAPCORE_STANDARD_PRESSURE_MMHG for standard air)
+ *   state           receives the state on success, and all seven members
+ *                   NaN on any failure
+ * Returns VAPCORE_OK or one of the failure codes above; the pair is checked
+ * first, then the pressure, then the values. A null state gives
+ * VAPCORE_BAD_VALUE.
+ * Limits a successful state may hold: DP 99.99999 and WB exactly 100 for AH
+ * above 10000; DP -273.149993896484375 for AH at or below the saturation
+ * humidity at -200 degC (every AH <= 0). AH derived from a given WB or SV
+ * (pairs DB-WB, DB-SV, EN-SV, WB-SV) lies on the grid -0.0000025 + k * 0.00001,
+ * so those states reproduce AH only to about 0.00001 kg/kg'. */
+VAPCORE_C_API int vapcore_state(int given1, double value1, int given2, double value2, int units,
+                                double pressureMmHg, VapcoreState* state);
+
+/* Many states of one kind of pair: state i from values1[i] and values2[i],
+ * exactly as vapcore_state would give it. count is the length of the four
+ * arrays; results[i] receives the code of state i, and states[i] holds the
+ * state on success and is all NaN otherwise (never a half-filled state);
+ * a bad pair or pressure gives every state its code. Large counts are shared between the processor's cores. Returns how many
+ * states succeeded; 0, writing nothing, when count is not positive or an
+ * array is null. */
+VAPCORE_C_API long vapcore_states(int given1, const double* values1, int given2, const double* values2,
+                                  long count, int units, double pressureMmHg, VapcoreState* states,
+                                  int* results);
+
+/* A pressure in kPa as mmHg; 101.325 kPa gives exactly 760 mmHg. */
+VAPCORE_C_API double vapcore_mmhg_from_kpa(double kPa);
 
 #ifdef __cplusplus
 }

@@ -10,3 +10,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/hygrel-32.png
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/hygrel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT hygrel)
+# The AppStream metainfo file, named after its component id.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.tessmark.Hygrel.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT hygrel)

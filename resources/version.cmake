@@ -2,6 +2,11 @@
 # verrc (tools/) into the binary version-information block, which is placed
 # in the ELF section ".version_resource" of the deliverable's file.
 
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/version-windows.cmake)
+  return()
+endif()
+
 set(HYGREL_VERSION_SECTION ".version_resource" CACHE INTERNAL "ELF section of the version block")
 set(HYGREL_VAPCORE_RC ${CMAKE_CURRENT_LIST_DIR}/Vapcore.rc CACHE INTERNAL "")
 set(HYGREL_HYGREL_RC ${CMAKE_CURRENT_LIST_DIR}/Hygrel.rc CACHE INTERNAL "")

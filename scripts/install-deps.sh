@@ -5,7 +5,9 @@ set -eu
 
 PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core fonts-liberation2
-  python3 pkg-config locales"
+  python3 python3-pytest python3-numpy appstream dpkg-dev file pkg-config locales
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+  googletest wine wine64 wine32:i386 zip fonts-wine"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {
@@ -16,6 +18,11 @@ ensure_locales() {
 }
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+
+# The 32-bit Wine (wine32:i386) runs the 32-bit Windows build's tests.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
 
 missing=""
 for p in $PACKAGES; do

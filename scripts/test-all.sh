@@ -12,7 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 echo "== release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$JOBS"
-ctest --test-dir build --output-on-failure -j"$JOBS"
+ctest --test-dir build --output-on-failure -j"$JOBS" -LE package
+
+echo "== Debian package (cpack, dpkg-deb, run from an unpacked root)"
+ctest --test-dir build --output-on-failure -L package
 
 echo "== sanitizer build (address with leak detection, undefined)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYGREL_SANITIZE=ON -DHYGREL_BUILD_BENCH=OFF
@@ -39,3 +42,6 @@ fi
 
 echo "== thread sanitizer (the flat functions from several threads)"
 sh scripts/tsan-test.sh
+
+echo "== Windows build (MinGW-w64), its tests under Wine, Linux against Windows results"
+sh scripts/test-windows.sh

@@ -6,6 +6,11 @@
 // string owns it and releases it with SysFreeString.
 #pragma once
 
+#ifdef _WIN32
+// The system's own automation strings (oleaut32.dll).
+#include <windows.h>
+#include <oleauto.h>
+#else
 #include "win32/WinDef.h"
 
 #ifndef VAPCORE_BSTR_DEFINED
@@ -30,3 +35,5 @@ OLEAUTO_EXPORT void SysFreeString(BSTR text);
 OLEAUTO_EXPORT UINT SysStringByteLen(BSTR text);
 
 } // extern "C"
+
+#endif // _WIN32

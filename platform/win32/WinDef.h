@@ -2,6 +2,10 @@
 // the Windows interfaces expects them.
 #pragma once
 
+#ifdef _WIN32
+// The real Windows types.
+#include <windows.h>
+#else
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -15,3 +19,5 @@ using LPSTR = char*;
 using LPCSTR = const char*;
 using LPVOID = void*;
 using LPCVOID = const void*;
+
+#endif // _WIN32

@@ -1,6 +1,11 @@
 // wsprintfA: printf-style formatting into a caller's buffer.
 #pragma once
 
+#ifdef _WIN32
+// The system's own wsprintfA (user32) and wnsprintfA (shlwapi).
+#include <windows.h>
+#include <shlwapi.h>
+#else
 #include "win32/WinDef.h"
 
 // Like the Windows original, writes at most 1024 bytes including the
@@ -13,3 +18,5 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) __attribute__((format(printf, 2,
 // terminator. Returns the number of characters stored, or -1 when
 // `capacity` is 0 or the buffer is null.
 int wnsprintfA(LPSTR buffer, int capacity, LPCSTR format, ...) __attribute__((format(printf, 3, 4)));
+
+#endif // _WIN32

@@ -14,6 +14,11 @@
 // '/' is used as it stands.
 #pragma once
 
+#ifdef _WIN32
+// The system's own version functions (version.dll).
+#include <windows.h>
+#include <winver.h>
+#else
 #include "win32/WinDef.h"
 
 struct VS_FIXEDFILEINFO {
@@ -58,3 +63,5 @@ BOOL GetFileVersionInfoA(LPCSTR fileName, DWORD handle, DWORD size, LPVOID data)
 // the block is malformed. *value points into `block` and stays valid as long
 // as the buffer does.
 BOOL VerQueryValueA(LPCVOID block, LPCSTR subBlock, LPVOID* value, PUINT length);
+
+#endif // _WIN32

@@ -1,0 +1,84 @@
+#include "Help.h"
+
+namespace vapcore_cli {
+
+namespace {
+
+constexpr const char* kToolHelp = R"(Usage: vapcore COMMAND [OPTIONS]
+
+Properties of moist air from any two of them.
+
+Commands:
+  state    one state from two values, e.g. vapcore state DB=25 RH=50
+  batch    a state for every row of a CSV file
+  help     vapcore help COMMAND shows the options of a command
+
+Properties: DB dry bulb (degC), RH relative humidity (%), X absolute humidity
+(kg/kg'), DP dew point (degC, stands in for X), H enthalpy (kJ/kg or kcal/kg),
+WB wet bulb (degC), V specific volume (m3/kg).
+
+Exit status: 0 success, 2 a usage or file error, 3 no state (state) or some
+rows failed (batch).
+)";
+
+constexpr const char* kAirOptions = R"(  --units SI|MKS        enthalpy in kJ/kg (SI, the default) or kcal/kg (MKS)
+  --pressure P          total pressure with its unit: 101.325kPa, 1013.25hPa or
+                        760mmHg (40 to 110 kPa; the default is 101.325kPa)
+  --altitude H          total pressure of the standard atmosphere at H metres,
+                        e.g. 1600m: 101.325 * (1 - 2.25577e-5 * H)^5.25588 kPa
+)";
+
+constexpr const char* kStateHelp = R"(Usage: vapcore state NAME=VALUE NAME=VALUE [OPTIONS]
+
+Prints all seven properties of the air given by two of them: any two of
+DB, RH, X, DP, H, WB, V except X with DP and H with WB. RH lies in 0 to 100.
+
+Options:
+)";
+
+constexpr const char* kStateFormat = R"(  --format table|csv|json
+                        table (default) shows the calculator's display
+                        formats; csv and json give the full doubles
+
+Example: vapcore state DB=25 RH=50 --units MKS --altitude 1600m
+)";
+
+constexpr const char* kBatchHelp = R"(Usage: vapcore batch IN.csv --given A,B [-o OUT.csv] [OPTIONS]
+
+Reads the two given columns of every row of IN.csv by their header names and
+writes every input column followed by DB, RH, X, DP, H, WB, V and an error
+column, one row per input row, in the input's order. The separator is taken
+from the header row: ';' when it holds one (the values may then use a
+decimal comma, and the computed values are written with one), else ','.
+A row that does not read or has no state keeps its place with its reason in
+the error column, and the run goes on.
+
+Options:
+  --given A,B           the two given properties, each the name of its column,
+                        or PROPERTY=COLUMN for a column of another name,
+                        e.g. --given DB=temp,RH=humidity
+  -o, --output OUT.csv  written to a temporary file beside OUT.csv and renamed
+                        when complete (standard output when absent)
+)";
+
+constexpr const char* kBatchTail = R"(IN.csv may be - for standard input. A progress bar is shown on standard error
+when it is a terminal and the input is large.
+
+Exit status: 0 every row succeeded, 3 some rows failed, 2 a usage or file
+error (no output file is then written).
+)";
+
+} // namespace
+
+std::string HelpText(const std::string& topic)
+{
+    if (topic.empty())
+        return kToolHelp;
+    if (topic == "state")
+        return std::string(kStateHelp) + kAirOptions + kStateFormat;
+    if (topic == "batch")
+        return std::string(kBatchHelp) + kAirOptions + "\n" + kBatchTail;
+    return "";
+}
+
+} // namespace vapcore_cli

@@ -1,0 +1,99 @@
+// vapcore: the command-line tool over the engine's state interface.
+#include "Batch.h"
+#include "Help.h"
+#include "Options.h"
+#include "OutputFile.h"
+#include "StateText.h"
+#include "vapcore.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vapcore_cli;
+
+constexpr int kSuccess = 0;
+constexpr int kUsageOrFileError = 2;
+constexpr int kFailedStates = 3;
+
+int printHelp(const std::string& topic)
+{
+    const std::string text = HelpText(topic);
+    if (text.empty())
+        throw UsageError("no help on '" + topic + "' (state or batch)");
+    std::fputs(text.c_str(), stdout);
+    return kSuccess;
+}
+
+int runState(const StateOptions& options)
+{
+    VapcoreState state{};
+    const GivenValue& first = options.given[0];
+    const GivenValue& second = options.given[1];
+    for (const GivenValue& given : options.given) {
+        const std::string problem = GivenValueProblem(*given.property, given.value);
+        if (!problem.empty())
+            throw UsageError(problem);
+    }
+    const int code = vapcore_state(first.property->code, first.value, second.property->code, second.value,
+                                   options.air.si ? VAPCORE_SI : VAPCORE_MKS, options.air.pressureMmHg, &state);
+    if (code != VAPCORE_OK) {
+        std::fprintf(stderr, "vapcore: %s=%s %s=%s: %s\n", first.property->name, FullDouble(first.value).c_str(),
+                     second.property->name, FullDouble(second.value).c_str(), StateFailure(code).c_str());
+        return code == VAPCORE_NO_STATE ? kFailedStates : kUsageOrFileError;
+    }
+    std::string text;
+    switch (options.format) {
+    case Format::Table:
+        text = StateTable(options);
+        if (text.empty())
+            throw UsageError("the calculator finds no state for these values");
+        break;
+    case Format::Csv:
+        text = StateCsv(state);
+        break;
+    case Format::Json:
+        text = StateJson(state, options);
+        break;
+    }
+    OutputFile output("-");
+    output.write(text);
+    output.commit();
+    return kSuccess;
+}
+
+int run(const std::vector<std::string>& args)
+{
+    const CommandLine line = ParseCommandLine(args);
+    switch (line.command) {
+    case Command::Help:
+        return printHelp(line.helpTopic);
+    case Command::Version:
+        std::puts("vapcore " VAPCORE_CLI_VERSION);
+        return kSuccess;
+    case Command::State:
+        return runState(line.state);
+    case Command::Batch:
+        return RunBatch(line.batch, stderr).failed > 0 ? kFailedStates : kSuccess;
+    }
+    return kUsageOrFileError;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "vapcore: out of memory\n");
+    } catch (const std::exception& error) {
+        // Usage and file errors carry their whole message.
+        std::fprintf(stderr, "vapcore: %s\n", error.what());
+    }
+    return kUsageOrFileError;
+}

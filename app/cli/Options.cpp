@@ -1,0 +1,368 @@
+#include "Options.h"
+
+#include "CalculatorModel.h"
+#include "CellNumber.h"
+#include "StateText.h"
+#include "vapcore.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+namespace vapcore_cli {
+
+namespace {
+
+// The pressures the calculator accepts, in the unit they are given in.
+constexpr double kLowestKPa = 40.0;
+constexpr double kHighestKPa = 110.0;
+constexpr double kLowestMmHg = 300.0;
+constexpr double kHighestMmHg = 825.0;
+constexpr double kStandardKPa = 101.325;
+constexpr double kStandardMmHg = 760.0;
+
+std::string upperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+std::vector<std::string> splitAt(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, begin);
+        parts.push_back(text.substr(begin, end - begin));
+        if (end == std::string::npos)
+            return parts;
+        begin = end + 1;
+    }
+}
+
+double readOptionNumber(const std::string& option, std::string_view text)
+{
+    const CellNumber number = ReadNumber(text, false);
+    if (!number.ok)
+        throw UsageError(option + ": " + number.problem);
+    return number.value;
+}
+
+// Splits "101.325kPa" into the number and its unit (case-insensitive).
+std::pair<std::string, std::string> numberAndUnit(const std::string& text)
+{
+    std::size_t unitStart = text.size();
+    while (unitStart > 0 && std::isalpha(static_cast<unsigned char>(text[unitStart - 1])))
+        --unitStart;
+    std::string number = text.substr(0, unitStart);
+    while (!number.empty() && number.back() == ' ')
+        number.pop_back();
+    return {number, LowerCase(text.substr(unitStart))};
+}
+
+AirOptions fromKPa(double kPa, const std::string& what)
+{
+    if (!(kPa >= kLowestKPa && kPa <= kHighestKPa))
+        throw UsageError(what + " is outside the accepted 40 to 110 kPa (300 to 825 mmHg)");
+    AirOptions air;
+    air.pressureKPa = kPa;
+    air.pressureMmHg = vapcore_mmhg_from_kpa(kPa);
+    return air;
+}
+
+AirOptions fromMmHg(double mmHg, const std::string& what)
+{
+    if (!(mmHg >= kLowestMmHg && mmHg <= kHighestMmHg))
+        throw UsageError(what + " is outside the accepted 300 to 825 mmHg (40 to 110 kPa)");
+    AirOptions air;
+    air.pressureMmHg = mmHg;
+    air.pressureKPa = mmHg * kStandardKPa / kStandardMmHg;
+    return air;
+}
+
+Format formatNamed(const std::string& name)
+{
+    const std::string lower = LowerCase(name);
+    if (lower == "table")
+        return Format::Table;
+    if (lower == "csv")
+        return Format::Csv;
+    if (lower == "json")
+        return Format::Json;
+    throw UsageError("--format: '" + name + "' is not one of table, csv, json");
+}
+
+bool unitsAreSI(const std::string& name)
+{
+    const std::string upper = upperCase(name);
+    if (upper == "SI")
+        return true;
+    if (upper == "MKS")
+        return false;
+    throw UsageError("--units: '" + name + "' is not SI (kJ/kg) or MKS (kcal/kg)");
+}
+
+// Walks the arguments of one subcommand: options with a value, given either
+// as "--name value" or "--name=value", and the plain arguments between them.
+class ArgumentWalk {
+public:
+    explicit ArgumentWalk(const std::vector<std::string>& args, std::size_t first) : args_(args), at_(first) {}
+
+    bool done() const { return at_ >= args_.size(); }
+    const std::string& peek() const { return args_[at_]; }
+    std::string take() { return args_[at_++]; }
+
+    // When the next argument is option `name`, takes it and its value.
+    bool option(std::initializer_list<std::string_view> names, std::string& value)
+    {
+        const std::string& arg = args_[at_];
+        for (const std::string_view name : names) {
+            if (arg == name) {
+                if (at_ + 1 >= args_.size())
+                    throw UsageError(std::string(name) + " needs a value");
+                value = args_[at_ + 1];
+                at_ += 2;
+                return true;
+            }
+            if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=') {
+                value = arg.substr(name.size() + 1);
+                ++at_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    std::size_t at_;
+};
+
+bool isHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+// Takes the options every subcommand shares; false when the next argument is
+// none of them.
+bool takeAirOption(ArgumentWalk& walk, AirOptions& air, bool& pressureGiven)
+{
+    std::string value;
+    if (walk.option({"--units"}, value)) {
+        air.si = unitsAreSI(value);
+        return true;
+    }
+    const bool pressure = walk.option({"--pressure"}, value);
+    if (!pressure && !walk.option({"--altitude"}, value))
+        return false;
+    if (pressureGiven)
+        throw UsageError("give the total pressure once: --pressure or --altitude");
+    pressureGiven = true;
+    const bool si = air.si;
+    air = pressure ? PressureFromText(value) : PressureFromAltitude(value);
+    air.si = si;
+    return true;
+}
+
+void parseState(ArgumentWalk& walk, StateOptions& state)
+{
+    bool pressureGiven = false;
+    while (!walk.done()) {
+        std::string value;
+        if (takeAirOption(walk, state.air, pressureGiven))
+            continue;
+        if (walk.option({"--format"}, value)) {
+            state.format = formatNamed(value);
+            continue;
+        }
+        const std::string arg = walk.take();
+        if (arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])))
+            throw UsageError("state: unknown option '" + arg + "'");
+        const std::size_t equals = arg.find('=');
+        if (equals == std::string::npos)
+            throw UsageError("state: '" + arg + "' is not NAME=VALUE (for example DB=25)");
+        const Property& property = PropertyNamed(arg.substr(0, equals));
+        const CellNumber number = ReadNumber(std::string_view(arg).substr(equals + 1), false);
+        if (!number.ok)
+            throw UsageError(std::string(property.name) + ": " + number.problem);
+        state.given.push_back({&property, number.value});
+    }
+    if (state.given.size() != 2)
+        throw UsageError("state: give exactly two values, for example DB=25 RH=50");
+    CheckPair(*state.given[0].property, *state.given[1].property);
+}
+
+std::vector<GivenColumn> givenColumns(const std::string& list)
+{
+    std::vector<GivenColumn> given;
+    for (const std::string& item : splitAt(list, ',')) {
+        const std::size_t equals = item.find('=');
+        const Property& property = PropertyNamed(item.substr(0, equals));
+        const std::string column = equals == std::string::npos ? item : item.substr(equals + 1);
+        if (column.empty())
+            throw UsageError("--given: no column name after '" + item + "'");
+        given.push_back({&property, column});
+    }
+    if (given.size() != 2)
+        throw UsageError("--given: name exactly two properties, for example --given DB,RH");
+    CheckPair(*given[0].property, *given[1].property);
+    return given;
+}
+
+void parseBatch(ArgumentWalk& walk, BatchOptions& batch)
+{
+    bool pressureGiven = false;
+    bool inputGiven = false;
+    while (!walk.done()) {
+        std::string value;
+        if (takeAirOption(walk, batch.air, pressureGiven))
+            continue;
+        if (walk.option({"-o", "--output"}, value)) {
+            if (value.empty())
+                throw UsageError("-o: the output file name is empty");
+            batch.output = value;
+            continue;
+        }
+        if (walk.option({"--given"}, value)) {
+            batch.given = givenColumns(value);
+            continue;
+        }
+        const std::string arg = walk.take();
+        if (arg.size() > 1 && arg[0] == '-')
+            throw UsageError("batch: unknown option '" + arg + "'");
+        if (inputGiven)
+            throw UsageError("batch: one input file only ('" + batch.input + "' and '" + arg + "')");
+        batch.input = arg;
+        inputGiven = true;
+    }
+    if (!inputGiven || batch.input.empty())
+        throw UsageError("batch: name the input file, for example vapcore batch in.csv --given DB,RH");
+    if (batch.given.empty())
+        throw UsageError("batch: name the two given columns with --given, for example --given DB,RH");
+}
+
+} // namespace
+
+const std::vector<Property>& Properties()
+{
+    static const std::vector<Property> properties = {
+        {"DB", VAPCORE_DB}, {"RH", VAPCORE_RH}, {"X", VAPCORE_AH}, {"DP", VAPCORE_DP},
+        {"H", VAPCORE_EN},  {"WB", VAPCORE_WB}, {"V", VAPCORE_SV},
+    };
+    return properties;
+}
+
+const Property& PropertyNamed(const std::string& name)
+{
+    std::string upper = upperCase(name);
+    if (upper == "AH")
+        upper = "X";
+    else if (upper == "EN")
+        upper = "H";
+    else if (upper == "SV")
+        upper = "V";
+    for (const Property& property : Properties())
+        if (upper == property.name)
+            return property;
+    throw UsageError("unknown property '" + name + "' (known: DB, RH, X, DP, H, WB, V)");
+}
+
+const char* UnitOf(int code, bool si)
+{
+    switch (code) {
+    case VAPCORE_RH:
+        return "%";
+    case VAPCORE_AH:
+        return "kg/kg'";
+    case VAPCORE_EN:
+        return si ? "kJ/kg" : "kcal/kg";
+    case VAPCORE_SV:
+        return "m3/kg";
+    default:
+        return "degC";
+    }
+}
+
+void CheckPair(const Property& first, const Property& second)
+{
+    if (first.code == second.code)
+        throw UsageError(std::string(first.name) + " is given twice; give two different properties");
+    const auto humidity = [](const Property& p) { return p.code == VAPCORE_AH || p.code == VAPCORE_DP; };
+    if (humidity(first) && humidity(second))
+        throw UsageError("X and DP both give the humidity; give one of them with another property");
+    const auto either = [&](int a, int b) {
+        return (first.code == a && second.code == b) || (first.code == b && second.code == a);
+    };
+    if (either(VAPCORE_EN, VAPCORE_WB))
+        throw UsageError("H and WB together do not fix a state; give another pair");
+}
+
+std::string GivenValueProblem(const Property& property, double value)
+{
+    if (property.code == VAPCORE_RH && !hygrel::CalculatorModel::RelativeHumidityCounts(value))
+        return "RH " + FullDouble(value) + " is outside 0 to 100 %";
+    return "";
+}
+
+AirOptions PressureFromText(const std::string& text)
+{
+    const auto [number, unit] = numberAndUnit(text);
+    if (unit.empty())
+        throw UsageError("--pressure: '" + text + "' has no unit; write for example 101.325kPa or 760mmHg");
+    const double value = readOptionNumber("--pressure", number);
+    const std::string what = "--pressure " + text;
+    if (unit == "kpa")
+        return fromKPa(value, what);
+    if (unit == "hpa")
+        return fromKPa(value / 10.0, what);
+    if (unit == "mmhg")
+        return fromMmHg(value, what);
+    throw UsageError("--pressure: unknown unit '" + unit + "' (kPa, hPa or mmHg)");
+}
+
+AirOptions PressureFromAltitude(const std::string& text)
+{
+    const auto [number, unit] = numberAndUnit(text);
+    if (!unit.empty() && unit != "m")
+        throw UsageError("--altitude: give the height in metres, for example 1600m");
+    const double metres = readOptionNumber("--altitude", number);
+    const double kPa = kStandardKPa * std::pow(1.0 - 2.25577e-5 * metres, 5.25588);
+    return fromKPa(kPa, "--altitude " + text + " gives a pressure that");
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLine line;
+    if (args.empty())
+        throw UsageError("name a command: state or batch (vapcore --help tells more)");
+    const std::string& command = args[0];
+    if (isHelp(command) || command == "help") {
+        line.command = Command::Help;
+        if (args.size() > 1)
+            line.helpTopic = args[1];
+        return line;
+    }
+    if (command == "--version") {
+        line.command = Command::Version;
+        return line;
+    }
+    const bool wantsHelp = std::any_of(args.begin() + 1, args.end(), isHelp);
+    if (command != "state" && command != "batch")
+        throw UsageError("unknown command '" + command + "' (state or batch; vapcore --help tells more)");
+    if (wantsHelp) {
+        line.command = Command::Help;
+        line.helpTopic = command;
+        return line;
+    }
+    ArgumentWalk walk(args, 1);
+    if (command == "state") {
+        line.command = Command::State;
+        parseState(walk, line.state);
+    } else {
+        line.command = Command::Batch;
+        parseBatch(walk, line.batch);
+    }
+    return line;
+}
+
+} // namespace vapcore_cli

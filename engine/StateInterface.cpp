@@ -1,0 +1,222 @@
+// The complete state of moist air from a named pair of given properties, in
+// either unit system and at any total pressure: one engine object per call,
+// so that any number of threads may call at once.
+#include "GivenValues.h"
+#include "HygrelClass.h"
+#include "vapcore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using CompleteStateMethod = int (HygrelClass::*)(double&, double&, double&, double&, double&, double&, double&);
+
+constexpr int kPropertyCount = 7;       // DB ... DP
+constexpr int kStateVectorLength = 6;   // DB ... WB; DP given stands in for AH
+
+// The complete-state method of each pair of state-vector places, the smaller
+// place first; null where the engine has no chain (EN with WB) or the pair
+// is not a pair.
+constexpr CompleteStateMethod kMethods[kStateVectorLength][kStateVectorLength] = {
+    /* DB */ {nullptr, &HygrelClass::C_DBRH, &HygrelClass::C_DBAH, &HygrelClass::C_DBEN, &HygrelClass::C_DBSV,
+              &HygrelClass::C_DBWB},
+    /* RH */ {nullptr, nullptr, &HygrelClass::C_RHAH, &HygrelClass::C_RHEN, &HygrelClass::C_RHSV, &HygrelClass::C_RHWB},
+    /* AH */ {nullptr, nullptr, nullptr, &HygrelClass::C_AHEN, &HygrelClass::C_AHSV, &HygrelClass::C_AHWB},
+    /* EN */ {nullptr, nullptr, nullptr, nullptr, &HygrelClass::C_ENSV, nullptr},
+    /* SV */ {nullptr, nullptr, nullptr, nullptr, nullptr, &HygrelClass::C_WBSV},
+    /* WB */ {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+// The place in the state vector a given property fills: a dew point gives
+// the absolute humidity.
+int placeOf(int property) { return property == VAPCORE_DP ? VAPCORE_AH : property; }
+
+bool isProperty(int property) { return property >= 0 && property < kPropertyCount; }
+
+CompleteStateMethod methodFor(int given1, int given2)
+{
+    if (!isProperty(given1) || !isProperty(given2))
+        return nullptr;
+    const int a = placeOf(given1);
+    const int b = placeOf(given2);
+    return kMethods[std::min(a, b)][std::max(a, b)];
+}
+
+bool isPressure(double mmHg)
+{
+    return mmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && mmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG;
+}
+
+void fillWithNaN(VapcoreState& state)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    state = VapcoreState{nan, nan, nan, nan, nan, nan, nan};
+}
+
+// Puts one given value in its place of the engine's state vector, in the
+// engine's units; false when a dew point has no humidity.
+bool placeGiven(HygrelClass& engine, int property, double value, bool si, double (&vector)[kPropertyCount])
+{
+    switch (property) {
+    case VAPCORE_DP:
+        return vapcore::HumidityFromDewPoint(engine, value, vector[VAPCORE_AH]) == 1;
+    case VAPCORE_EN:
+        vector[VAPCORE_EN] = si ? vapcore::KcalFromKJ(value) : value;
+        return true;
+    default:
+        vector[property] = value;
+        return true;
+    }
+}
+
+// The state of one pair whose kind and pressure have been checked.
+int computeState(CompleteStateMethod method, int given1, double value1, int given2, double value2, bool si,
+                 double pressureMmHg, VapcoreState& state)
+{
+    if (!std::isfinite(value1) || !std::isfinite(value2))
+        return VAPCORE_BAD_VALUE;
+    HygrelClass engine(pressureMmHg);
+    double v[kPropertyCount] = {};
+    if (!placeGiven(engine, given1, value1, si, v) || !placeGiven(engine, given2, value2, si, v))
+        return VAPCORE_NO_STATE;
+    if ((engine.*method)(v[VAPCORE_DB], v[VAPCORE_RH], v[VAPCORE_AH], v[VAPCORE_EN], v[VAPCORE_SV], v[VAPCORE_WB],
+                         v[VAPCORE_DP]) < 0)
+        return VAPCORE_NO_STATE;
+    const double en = si ? vapcore::KJFromKcal(v[VAPCORE_EN]) : v[VAPCORE_EN];
+    state = VapcoreState{v[VAPCORE_DB], v[VAPCORE_RH], v[VAPCORE_AH], en, v[VAPCORE_SV], v[VAPCORE_WB], v[VAPCORE_DP]};
+    return VAPCORE_OK;
+}
+
+// The checks every state of one call shares: the pair, then the pressure.
+int checkCall(CompleteStateMethod method, double pressureMmHg)
+{
+    if (method == nullptr)
+        return VAPCORE_BAD_PAIR;
+    if (!isPressure(pressureMmHg))
+        return VAPCORE_BAD_PRESSURE;
+    return VAPCORE_OK;
+}
+
+struct PairRequest {
+    CompleteStateMethod method;
+    int given1;
+    const double* values1;
+    int given2;
+    const double* values2;
+    bool si;
+    double pressureMmHg;
+    VapcoreState* states;
+    int* results;
+};
+
+// States [begin, end) of a checked request; returns how many succeeded.
+long computeRange(const PairRequest& request, long begin, long end)
+{
+    long succeeded = 0;
+    for (long i = begin; i < end; ++i) {
+        VapcoreState& state = request.states[i];
+        const int code = computeState(request.method, request.given1, request.values1[i], request.given2,
+                                      request.values2[i], request.si, request.pressureMmHg, state);
+        if (code != VAPCORE_OK)
+            fillWithNaN(state);
+        request.results[i] = code;
+        succeeded += code == VAPCORE_OK;
+    }
+    return succeeded;
+}
+
+// Below this many states per core a thread costs more than it saves.
+constexpr long kStatesPerThreadAtLeast = 16;
+
+long workerCountFor(long count)
+{
+    const long cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+    return std::clamp(count / kStatesPerThreadAtLeast, 1L, cores);
+}
+
+// Shares the request between the cores in contiguous chunks; the calling
+// thread takes the last chunk. A thread that cannot be started leaves its
+// chunk to the calling thread.
+long computeShared(const PairRequest& request, long count)
+{
+    const long workers = workerCountFor(count);
+    const long chunk = (count + workers - 1) / workers;
+    std::vector<long> succeeded(static_cast<std::size_t>(workers), 0);
+    // Reserved before the first thread starts: nothing below may throw
+    // while a thread runs unjoined.
+    std::vector<std::thread> threads;
+    std::vector<long> leftOver;
+    threads.reserve(static_cast<std::size_t>(workers));
+    leftOver.reserve(static_cast<std::size_t>(workers));
+    for (long w = 0; w + 1 < workers; ++w) {
+        const long begin = w * chunk;
+        const long end = std::min(count, begin + chunk);
+        try {
+            threads.emplace_back([&request, &succeeded, w, begin, end] {
+                succeeded[static_cast<std::size_t>(w)] = computeRange(request, begin, end);
+            });
+        } catch (...) {
+            leftOver.push_back(w);
+        }
+    }
+    const long last = workers - 1;
+    succeeded[static_cast<std::size_t>(last)] = computeRange(request, last * chunk, count);
+    for (long w : leftOver)
+        succeeded[static_cast<std::size_t>(w)] = computeRange(request, w * chunk, std::min(count, (w + 1) * chunk));
+    for (std::thread& thread : threads)
+        thread.join();
+    long total = 0;
+    for (long s : succeeded)
+        total += s;
+    return total;
+}
+
+} // namespace
+
+extern "C" {
+
+int vapcore_state(int given1, double value1, int given2, double value2, int units, double pressureMmHg,
+                  VapcoreState* state)
+{
+    if (state == nullptr)
+        return VAPCORE_BAD_VALUE;
+    const CompleteStateMethod method = methodFor(given1, given2);
+    int code = checkCall(method, pressureMmHg);
+    if (code == VAPCORE_OK)
+        code = computeState(method, given1, value1, given2, value2, units == VAPCORE_SI, pressureMmHg, *state);
+    if (code != VAPCORE_OK)
+        fillWithNaN(*state);
+    return code;
+}
+
+long vapcore_states(int given1, const double* values1, int given2, const double* values2, long count, int units,
+                    double pressureMmHg, VapcoreState* states, int* results)
+{
+    if (count <= 0 || values1 == nullptr || values2 == nullptr || states == nullptr || results == nullptr)
+        return 0;
+    const CompleteStateMethod method = methodFor(given1, given2);
+    const int shared = checkCall(method, pressureMmHg);
+    if (shared != VAPCORE_OK) {
+        for (long i = 0; i < count; ++i) {
+            fillWithNaN(states[i]);
+            results[i] = shared;
+        }
+        return 0;
+    }
+    const PairRequest request{method, given1, values1, given2, values2, units == VAPCORE_SI, pressureMmHg,
+                              states, results};
+    try {
+        return computeShared(request, count);
+    } catch (...) {
+        // Only the bookkeeping can throw (out of memory): compute here.
+        return computeRange(request, 0, count);
+    }
+}
+
+double vapcore_mmhg_from_kpa(double kPa) { return kPa / 101.325 * VAPCORE_STANDARD_PRESSURE_MMHG; }
+
+} // extern "C"

@@ -1,0 +1,78 @@
+"""vapcore: properties of moist air from any two of them.
+
+    >>> import vapcore
+    >>> s = vapcore.state(db=25, rh=50, units="SI", pressure_kpa=101.325)
+    >>> round(s.ah, 6), round(s.en, 2), round(s.wb, 2)
+    (0.009883, 50.3, 17.89)
+
+state() gives the complete state (dry bulb, relative and absolute humidity,
+enthalpy, specific volume, wet bulb, dew point) from any two of them, for
+single values or for whole arrays. The elementary relations (db2pws, dbrh2ah,
+dbah2en, ... ah2dp) are functions of their own, in MKS units at 760 mmHg;
+see vapcore.relations for their units and for how a true 0.0 is told from a
+failure. Every failure raises VapcoreError naming the given values.
+
+The engine library libvapcore.so.1 is found beside the package (build tree or
+installed prefix), through the environment variable VAPCORE_LIBRARY, or by
+the system loader; library_path tells which file was loaded.
+"""
+from . import _library
+from ._errors import VapcoreError
+from .relations import RELATIONS, make_relation
+from .states import PROPERTIES, State, StateCalculator
+
+_engine = _library.load_library()
+_calculator = StateCalculator(_engine)
+
+library_path = _library.loaded_file(_engine)
+__version__ = _library.library_version(_engine)
+
+
+def state(*, db=None, rh=None, ah=None, en=None, sv=None, wb=None, dp=None, units="SI", pressure_kpa=None,
+          pressure_mmhg=None, errors="raise"):
+    """The complete state of moist air from exactly two given properties.
+
+    Properties (give two, by keyword):
+      db  dry-bulb temperature, degC
+      rh  relative humidity, %
+      ah  absolute humidity, kg water vapour per kg dry air
+      en  specific enthalpy per kg dry air, kJ/kg (units="SI") or kcal/kg
+          (units="MKS")
+      sv  specific volume, m3 per kg dry air
+      wb  wet-bulb temperature (thermodynamic), degC
+      dp  dew-point temperature, degC; stands in for the absolute humidity of
+          air saturated at that temperature, so it does not go with ah
+    en with wb fixes no state. The pair may be given in any order.
+
+    units: "SI" (enthalpy in kJ/kg) or "MKS" (kcal/kg); nothing else changes.
+    pressure_kpa or pressure_mmhg: total pressure of the air, 300 to 1100 mmHg
+      (about 40 to 146.7 kPa); 101.325 kPa (760 mmHg) when neither is given.
+    errors: "raise" (default) raises VapcoreError for a pair without a state;
+      "nan" gives NaN in every member of such a state instead (arrays only
+      make this useful: one bad pair does not spoil the others).
+
+    Returns a State named tuple (db, rh, ah, en, sv, wb, dp). Scalars give
+    floats; arrays (NumPy arrays, or lists) are broadcast against each other
+    and give arrays of their shape (lists without NumPy), computed in one
+    call of the C interface, shared between the processor's cores.
+
+    The dew point in the state is 99.99999 for a humidity above 10000 and
+    -273.149993896484375 for one at or below the saturation humidity at
+    -200 degC; the wet bulb is exactly 100 for a humidity above 10000.
+    """
+    given = {"db": db, "rh": rh, "ah": ah, "en": en, "sv": sv, "wb": wb, "dp": dp}
+    return _calculator.state(given, units=units, pressure_kpa=pressure_kpa, pressure_mmhg=pressure_mmhg,
+                             errors=errors)
+
+
+def mmhg_from_kpa(kpa):
+    """A pressure in kPa as mmHg (101.325 kPa gives exactly 760 mmHg)."""
+    return _engine.vapcore_mmhg_from_kpa(float(kpa))
+
+
+for _relation in RELATIONS:
+    globals()[_relation.name] = make_relation(_engine, _relation)
+del _relation
+
+__all__ = ["VapcoreError", "State", "PROPERTIES", "state", "mmhg_from_kpa", "library_path"] + \
+    [r.name for r in RELATIONS]

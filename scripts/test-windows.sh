@@ -1,0 +1,35 @@
+#!/bin/sh
+# The Windows stage of the test command: builds the 32-bit and 64-bit
+# Windows files (scripts/build-windows.sh), runs their tests under Wine (the
+# window's on a virtual X display), and
+# compares the engine's results on a generated list of 50 000 cases between
+# the Linux library and both DLLs (bit for bit, and as the window shows them).
+set -eu
+cd "$(dirname "$0")/.."
+JOBS=${JOBS:-2}
+export WINEDEBUG=-all
+
+sh scripts/build-windows.sh
+
+# Every part runs; the stage fails at the end if any part failed.
+status=0
+echo "== Windows tests under Wine (32-bit, then 64-bit)"
+ctest --test-dir build-win32 --output-on-failure -j"$JOBS" -E '^window_test$' || status=1
+ctest --test-dir build-win64 --output-on-failure -j"$JOBS" || status=1
+echo "== Hygrel.exe under Wine and Xvfb"
+sh scripts/test-windows-window.sh build-win32 || status=1
+
+echo "== engine results: Linux against Windows"
+cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF >/dev/null
+cmake --build build-compare -j"$JOBS" --target case_runner compare_results
+out=build-compare/results
+mkdir -p "$out"
+python3 tests/windows/compare/make_cases.py "$out/cases.txt" 50000
+build-compare/bin/case_runner "$out/cases.txt" "$out/linux.txt" &
+WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win32/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win32.txt"
+wait
+WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win64/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win64.txt"
+build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win32.txt" "32-bit Vapcore.dll against the Linux library" || status=1
+build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win64.txt" "64-bit Vapcore.dll against the Linux library" || status=1
+build-compare/bin/compare_results "$out/cases.txt" "$out/win32.txt" "$out/win64.txt" "64-bit against 32-bit Vapcore.dll" || status=1
+exit $status
