@@ -8,6 +8,10 @@ sh scripts/install-deps.sh
 
 JOBS=2
 export QT_QPA_PLATFORM=offscreen
+# Qt's runtime folder for the window tests, removed at the end.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 echo "== release build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
