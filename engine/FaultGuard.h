@@ -78,6 +78,9 @@ struct CallState {
     bool open = false;
     bool exact = false;
 };
+// Initial-exec: read at every guard, so it must cost no more than a
+// thread-pointer offset. The library's thread-local block stays a few bytes
+// (see Verinfo), so a program can still load the library at run time.
 inline thread_local CallState call __attribute__((tls_model("initial-exec")));
 
 // Restoring through <cfenv> leaves the caller's flags of both units in both

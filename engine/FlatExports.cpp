@@ -7,6 +7,8 @@
 #include "win32/OleAuto.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -82,12 +84,20 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
 
 } // extern "C"
 
-// The text lives in a buffer of the calling thread: it stays valid until the
-// same thread calls Verinfo again, or ends.
+// The text lives in a buffer of the calling thread, made at its first call:
+// it stays valid until the same thread calls Verinfo again, or ends. Each
+// thread keeps only a pointer, so the library's thread-local block stays a
+// few bytes and fits the room the loader keeps for libraries opened while a
+// program runs (the fault guard's per-thread state sits in that block).
 const char* HygrelClass::Verinfo()
 {
-    thread_local VersionRecord record;
-    if (!ReadVersionRecord(record, kLibraryFileName))
+    thread_local std::unique_ptr<VersionRecord> record;
+    if (!record) {
+        record.reset(new (std::nothrow) VersionRecord());
+        if (!record)
+            return nullptr;
+    }
+    if (!ReadVersionRecord(*record, kLibraryFileName))
         return nullptr;
-    return record.FileVersion;
+    return record->FileVersion;
 }
