@@ -83,8 +83,8 @@ struct Text {
     Feature feature = Feature::LineLabel;
     double value = 0.0;
     Feature labelOf = Feature::Frame; // for LineLabel: the labelled feature
-    // Drawn over a band of the picture's background, so lines under the
-    // text do not hide it.
+    // Opaque: drawn on a band of the picture's background as high as the
+    // text's box, so lines under the text do not hide it.
     bool halo = false;
 };
 

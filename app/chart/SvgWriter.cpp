@@ -1,5 +1,7 @@
 #include "SvgWriter.h"
 
+#include "ChartClip.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -148,6 +150,8 @@ void writePolyline(std::string& out, const Polyline& line)
     out += "/>\n";
 }
 
+// A haloed text stands on a band of the background colour the size of its
+// box, as opaque text does on a canvas.
 void writeText(std::string& out, const Text& t, Color background)
 {
     double baseline = t.at.y + kBaselineFromTop * t.fontSize;
@@ -156,17 +160,25 @@ void writeText(std::string& out, const Text& t, Color background)
     else if (t.vAnchor == VAnchor::Bottom)
         baseline -= t.fontSize;
     const char* anchor = t.hAnchor == HAnchor::Left ? "start" : t.hAnchor == HAnchor::Center ? "middle" : "end";
+    std::string common = "\" x=\"" + number(t.at.x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
+                         number(t.fontSize) + "\" text-anchor=\"" + anchor + "\"";
+    if (t.bold)
+        common += " font-weight=\"bold\"";
+    if (t.rotation != 0.0)
+        common += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
+    const std::string body = ">" + escapeXml(t.text) + "</text>\n";
+    if (t.halo) {
+        const Box box = textBox(t);
+        out += "<rect class=\"halo\" x=\"" + number(box.x0 - 1.0) + "\" y=\"" + number(box.y0) + "\" width=\"" +
+               number(box.x1 - box.x0 + 2.0) + "\" height=\"" + number(box.y1 - box.y0) + "\" fill=\"" +
+               colour(background) + "\"";
+        if (t.rotation != 0.0)
+            out += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
+        out += "/>\n";
+    }
     out += "<text class=\"";
     out += featureClass(t.feature);
-    out += "\" x=\"" + number(t.at.x) + "\" y=\"" + number(baseline) + "\" font-size=\"" + number(t.fontSize) +
-           "\" text-anchor=\"" + anchor + "\" fill=\"" + colour(t.color) + "\"";
-    if (t.bold)
-        out += " font-weight=\"bold\"";
-    if (t.halo)
-        out += " stroke=\"" + colour(background) + "\" stroke-width=\"3\" paint-order=\"stroke\" stroke-linejoin=\"round\"";
-    if (t.rotation != 0.0)
-        out += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
-    out += ">" + escapeXml(t.text) + "</text>\n";
+    out += common + " fill=\"" + colour(t.color) + "\"" + body;
 }
 
 void writeMarker(std::string& out, const Marker& m)
