@@ -267,11 +267,7 @@ private:
     // dry air: DB from the closed form at falling humidities.
     void addWetBulbLines()
     {
-        const auto lowest = relations_.wetBulb(ranges().dryBulbMin, 0.0);
-        const auto highest = relations_.wetBulb(ranges().dryBulbMax, topHumidityAtRightEdge());
-        if (!lowest || !highest)
-            return;
-        for (double wb : multiplesWithin(*lowest, *highest, 5.0)) {
+        for (double wb : valuesOver(&ChartRelations::wetBulb, 5.0)) {
             const auto saturated = saturationAt(wb);
             if (!saturated)
                 continue;
@@ -288,11 +284,7 @@ private:
     void addEnthalpyLines()
     {
         const double step = spec_.units == UnitSystem::SI ? 10.0 : 5.0;
-        const auto lowest = relations_.enthalpy(ranges().dryBulbMin, 0.0);
-        const auto highest = relations_.enthalpy(ranges().dryBulbMax, topHumidityAtRightEdge());
-        if (!lowest || !highest)
-            return;
-        for (double h : multiplesWithin(*lowest, *highest, step)) {
+        for (double h : valuesOver(&ChartRelations::enthalpy, step)) {
             // Above saturation the line means nothing: start where it meets the curve.
             auto excess = [&](double t) {
                 const auto x = relations_.humidityOnEnthalpy(h, t);
@@ -319,11 +311,7 @@ private:
     // saturation.
     void addVolumeLines()
     {
-        const auto lowest = relations_.volume(ranges().dryBulbMin, 0.0);
-        const auto highest = relations_.volume(ranges().dryBulbMax, topHumidityAtRightEdge());
-        if (!lowest || !highest)
-            return;
-        for (double v : multiplesWithin(*lowest, *highest, 0.01)) {
+        for (double v : valuesOver(&ChartRelations::volume, 0.01)) {
             auto room = [&](double x) {
                 const auto t = relations_.dryBulbOnVolume(v, x);
                 const auto s = t ? saturationAt(*t) : std::nullopt;
@@ -354,6 +342,18 @@ private:
                                                    kVolumeColor, Feature::Volume, v));
             pending_.push_back(std::move(pending));
         }
+    }
+
+    // The multiples of `step` a property takes over the region under the
+    // saturation curve: it grows with dry bulb and humidity, so the least is
+    // at dry air on the left edge and the greatest at the top of the right.
+    std::vector<double> valuesOver(std::optional<double> (ChartRelations::*property)(double, double), double step)
+    {
+        const auto lowest = (relations_.*property)(ranges().dryBulbMin, 0.0);
+        const auto highest = (relations_.*property)(ranges().dryBulbMax, topHumidityAtRightEdge());
+        if (!lowest || !highest)
+            return {};
+        return multiplesWithin(*lowest, *highest, step);
     }
 
     double topHumidityAtRightEdge()

@@ -166,7 +166,9 @@ void writeText(std::string& out, const Text& t, Color background)
         common += " font-weight=\"bold\"";
     if (t.rotation != 0.0)
         common += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
-    const std::string body = ">" + escapeXml(t.text) + "</text>\n";
+    std::string body = ">";
+    body += escapeXml(t.text);
+    body += "</text>\n";
     if (t.halo) {
         const Box box = textBox(t);
         out += "<rect class=\"halo\" x=\"" + number(box.x0 - 1.0) + "\" y=\"" + number(box.y0) + "\" width=\"" +
