@@ -83,6 +83,16 @@ int decimalsOf(double step)
     return decimals;
 }
 
+constexpr double kMostLinesPerFamily = 24.0;
+
+double widenedStep(double step, double span)
+{
+    for (double factor = 1.0;; factor *= 10.0)
+        for (double m : {1.0, 2.0, 5.0})
+            if (span / (step * factor * m) <= kMostLinesPerFamily || factor > 1e6)
+                return step * factor * m;
+}
+
 std::vector<double> spread(double lo, double hi, int count)
 {
     std::vector<double> values;
@@ -347,13 +357,15 @@ private:
     // The multiples of `step` a property takes over the region under the
     // saturation curve: it grows with dry bulb and humidity, so the least is
     // at dry air on the left edge and the greatest at the top of the right.
+    // On a wide range the step grows by 2, 5, 10, ... so that no more than
+    // kMostLinesPerFamily lines of one family crowd the plot.
     std::vector<double> valuesOver(std::optional<double> (ChartRelations::*property)(double, double), double step)
     {
         const auto lowest = (relations_.*property)(ranges().dryBulbMin, 0.0);
         const auto highest = (relations_.*property)(ranges().dryBulbMax, topHumidityAtRightEdge());
         if (!lowest || !highest)
             return {};
-        return multiplesWithin(*lowest, *highest, step);
+        return multiplesWithin(*lowest, *highest, widenedStep(step, *highest - *lowest));
     }
 
     double topHumidityAtRightEdge()

@@ -177,6 +177,32 @@ TEST(ChartLines, VolumeLinesEveryHundredthOfACubicMetre)
         }
 }
 
+// On a wide range each family keeps a readable number of lines, on steps
+// that are whole multiples of its usual step.
+TEST(ChartLines, WideRangeThinsEachFamily)
+{
+    ChartSpec spec = specAt(760.0);
+    spec.ranges = {20.0, 90.0, 0.2};
+    const Chart chart = buildChart(spec);
+    struct Family {
+        Feature feature;
+        double step;
+    };
+    for (Family f : {Family{Feature::WetBulb, 5.0}, Family{Feature::Enthalpy, 10.0}, Family{Feature::Volume, 0.01}}) {
+        std::set<double> values;
+        for (const Polyline* line : lines(chart, f.feature))
+            values.insert(line->value);
+        EXPECT_GE(values.size(), 4u);
+        EXPECT_LE(values.size(), 24u);
+        for (double v : values)
+            EXPECT_NEAR(v / f.step, std::round(v / f.step), 1e-6) << v;
+    }
+    std::set<double> enthalpies;
+    for (const Polyline* line : lines(chart, Feature::Enthalpy))
+        enthalpies.insert(line->value);
+    EXPECT_EQ(enthalpies.count(50.0) + enthalpies.count(60.0), 1u); // a wider step than 10
+}
+
 // No line of constant property runs into the fog region above saturation,
 // and every curve stays inside the plot.
 TEST(ChartLines, LinesStayUnderSaturationAndInsideThePlot)
