@@ -482,8 +482,10 @@ private:
             t.feature = Feature::Legend;
             labels_.reserve(Box{x - 2.0, y - 7.0, x + 30.0, y + 7.0});
             placeNow(t);
+            legendBox_.x1 = std::max(legendBox_.x1, textBox(t).x1);
             y += 16.0;
         }
+        legendBox_ = Box{x - 2.0, plot_.y0, legendBox_.x1, y - 8.0};
     }
 
     void addTrail(const StateTrail& trail)
@@ -498,7 +500,10 @@ private:
             addCurve(path, Pen{kTrailColor, 1.5, Dash::Solid}, Feature::Trail, 0.0);
         for (std::size_t i = 0; i + 1 < states.size(); ++i)
             addMarker(path[i], MarkerShape::Dot, 3.0, kTrailColor, Feature::StatePoint, static_cast<double>(i));
-        addNewestState(states.back(), static_cast<double>(states.size() - 1));
+        std::vector<PixelPoint> trailPoints;
+        for (const DataPoint& d : path)
+            trailPoints.push_back(pixel(d));
+        addNewestState(states.back(), static_cast<double>(states.size() - 1), trailPoints);
     }
 
     void addMarker(DataPoint at, MarkerShape shape, double radius, Color color, Feature feature, double value)
@@ -511,7 +516,7 @@ private:
     // The newest state: its point, the line to its dew point on the
     // saturation curve, the line along its wet bulb up to saturation, and
     // its seven values beside it.
-    void addNewestState(const MoistAirState& s, double index)
+    void addNewestState(const MoistAirState& s, double index, const std::vector<PixelPoint>& trailPoints)
     {
         const Pen guide{kStateColor, 1.2, Dash::Dashed};
         addCurve({{s.dryBulb, s.humidity}, {s.dewPoint, s.humidity}}, guide, Feature::StateDewPoint, index);
@@ -525,10 +530,16 @@ private:
             addMarker({s.wetBulb, *saturated}, MarkerShape::Ring, 4.0, kStateColor, Feature::StateWetBulb, index);
         }
         addMarker({s.dryBulb, s.humidity}, MarkerShape::Dot, 4.5, kStateColor, Feature::StatePoint, index);
-        addStateValues(s, index);
+        std::vector<PixelPoint> keepClear = trailPoints;
+        keepClear.push_back(pixel({s.dewPoint, s.humidity}));
+        if (const auto saturated = saturationAt(s.wetBulb))
+            keepClear.push_back(pixel({s.wetBulb, *saturated}));
+        addStateValues(s, index, keepClear);
     }
 
-    void addStateValues(const MoistAirState& s, double index)
+    // The values stand beside the newest point, on the first side where
+    // they cover none of the marked points and not the legend.
+    void addStateValues(const MoistAirState& s, double index, const std::vector<PixelPoint>& keepClear)
     {
         const auto lines = stateValueLines(s, spec_.units, spec_.language);
         const double lineHeight = kStateFont * 1.3;
@@ -541,17 +552,33 @@ private:
         }
         const double height = lineHeight * static_cast<double>(lines.size());
         const PixelPoint p = pixel({s.dryBulb, s.humidity});
-        double x = std::clamp(p.x, plot_.x0, plot_.x1) + 12.0;
-        HAnchor anchor = HAnchor::Left;
-        if (x + width > plot_.x1 - 4.0) {
-            x -= 24.0;
-            anchor = HAnchor::Right;
-            x = std::max(x, plot_.x0 + 4.0 + width);
-        }
-        double y = std::clamp(p.y - height / 2.0, plot_.y0 + 4.0, plot_.y1 - 4.0 - height);
+        const double gap = 12.0;
+        const PixelPoint corners[] = {
+            {p.x + gap, p.y - height / 2.0}, {p.x - gap - width, p.y - height / 2.0},
+            {p.x + gap, p.y - height - gap}, {p.x + gap, p.y + gap},
+            {p.x - gap - width, p.y - height - gap}, {p.x - gap - width, p.y + gap},
+        };
+        auto boxAt = [&](PixelPoint c) {
+            const double x0 = std::clamp(c.x, plot_.x0 + 4.0, std::max(plot_.x0 + 4.0, plot_.x1 - 4.0 - width));
+            const double y0 = std::clamp(c.y, plot_.y0 + 4.0, std::max(plot_.y0 + 4.0, plot_.y1 - 4.0 - height));
+            return Box{x0, y0, x0 + width, y0 + height};
+        };
+        auto clear = [&](const Box& box) {
+            const Box margin{box.x0 - 5.0, box.y0 - 5.0, box.x1 + 5.0, box.y1 + 5.0};
+            for (const PixelPoint& q : keepClear)
+                if (margin.contains(Box{q.x, q.y, q.x, q.y}))
+                    return false;
+            return !box.overlaps(legendBox_);
+        };
+        Box chosen = boxAt(corners[0]);
+        for (const PixelPoint& c : corners)
+            if (clear(boxAt(c))) {
+                chosen = boxAt(c);
+                break;
+            }
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            Text t = label({x, y + lineHeight * static_cast<double>(i)}, lines[i], anchor, VAnchor::Top, kStateColor,
-                           Feature::StateValues, index, kStateFont);
+            Text t = label({chosen.x0, chosen.y0 + lineHeight * static_cast<double>(i)}, lines[i], HAnchor::Left,
+                           VAnchor::Top, kStateColor, Feature::StateValues, index, kStateFont);
             t.feature = Feature::StateValues;
             t.value = static_cast<double>(i);
             chart_.primitives.push_back(t);
@@ -567,6 +594,7 @@ private:
     BuildStats* stats_;
     Chart chart_;
     std::vector<PendingLabel> pending_;
+    Box legendBox_;
     // Saturation humidities by dry bulb: the grid, the curve and the line
     // ends ask for the same temperatures.
     std::map<double, std::optional<double>> saturationCache_;
