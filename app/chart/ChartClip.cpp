@@ -13,9 +13,13 @@ namespace {
 
 bool samePoint(PixelPoint a, PixelPoint b) { return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9; }
 
-// Liang-Barsky: the part of the segment a-b inside the box, if any.
+// Liang-Barsky: the part of the segment a-b inside the box, if any. A
+// segment with an end that is not finite (a state far beyond the chart) has
+// no drawable part.
 bool clipSegment(PixelPoint a, PixelPoint b, const Box& box, PixelPoint& ca, PixelPoint& cb)
 {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return false;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     double t0 = 0.0;

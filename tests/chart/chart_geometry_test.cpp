@@ -1,8 +1,10 @@
+#include "ChartClip.h"
 #include "ChartTestSupport.h"
 #include "FieldText.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 using namespace charttest;
@@ -63,6 +65,50 @@ TEST(ChartGeometry, DryBulbGrowsRightwardsAndHumidityUpwards)
     EXPECT_LT(g.toPixel(10.0, 0.01).x, g.toPixel(11.0, 0.01).x);
     EXPECT_GT(g.toPixel(10.0, 0.01).y, g.toPixel(10.0, 0.011).y);
 }
+
+struct ClipCase {
+    const char* name;
+    std::vector<PixelPoint> points;
+    std::vector<std::vector<PixelPoint>> parts;
+};
+
+class ClipPolylineTest : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(ClipPolylineTest, KeepsThePartsInsideTheBox)
+{
+    const Box box{0.0, 0.0, 100.0, 50.0};
+    const auto parts = clipPolyline(GetParam().points, box);
+    ASSERT_EQ(parts.size(), GetParam().parts.size()) << GetParam().name;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        ASSERT_EQ(parts[i].size(), GetParam().parts[i].size()) << GetParam().name;
+        for (std::size_t k = 0; k < parts[i].size(); ++k)
+            EXPECT_TRUE(samePoint(parts[i][k], GetParam().parts[i][k], 1e-9))
+                << GetParam().name << " part " << i << " point " << k;
+    }
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipPolylineTest,
+    ::testing::Values(
+        ClipCase{"inside", {{10, 10}, {20, 20}, {30, 10}}, {{{10, 10}, {20, 20}, {30, 10}}}},
+        ClipCase{"leaves the top", {{10, 10}, {10, -10}}, {{{10, 10}, {10, 0}}}},
+        ClipCase{"enters from the left", {{-10, 20}, {10, 20}, {20, 30}}, {{{0, 20}, {10, 20}, {20, 30}}}},
+        ClipCase{"crosses the corner region", {{-10, 60}, {110, -10}}, {{{7.142857142857143, 50}, {92.85714285714286, 0}}}},
+        ClipCase{"leaves and comes back", {{10, 10}, {10, 80}, {20, 80}, {20, 10}}, {{{10, 10}, {10, 50}}, {{20, 50}, {20, 10}}}},
+        ClipCase{"all outside", {{-10, -10}, {-20, 60}}, {}},
+        ClipCase{"one point", {{10, 10}}, {}},
+        ClipCase{"on the edge", {{0, 0}, {100, 0}}, {{{0, 0}, {100, 0}}}},
+        ClipCase{"an end at infinity", {{10, 10}, {kInfinity, 10}, {20, 20}, {30, 20}}, {{{20, 20}, {30, 20}}}},
+        ClipCase{"an end not a number", {{10, 10}, {std::nan(""), 10}}, {}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 TEST(ChartClick, OutsideThePlotIsNoClick)
 {

@@ -1,3 +1,4 @@
+#include "ChartClip.h"
 #include "ChartTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,42 @@ TEST(MarkedState, TrailJoinsTheStatesInOrder)
     EXPECT_EQ(lines(chart, Feature::StateDewPoint).size(), 1u);
     EXPECT_EQ(texts(chart, Feature::StateValues).size(), 7u);
     EXPECT_EQ(texts(chart, Feature::StateValues)[0]->text, "乾球温度 20.00 °C");
+    // The values cover none of the states.
+    for (const Text* t : texts(chart, Feature::StateValues))
+        for (const PixelPoint& p : path[0]->points) {
+            const Box box = textBox(*t);
+            EXPECT_FALSE(p.x >= box.x0 && p.x <= box.x1 && p.y >= box.y0 && p.y <= box.y1) << t->text;
+        }
+}
+
+// States far outside every range, in any order, leave every coordinate
+// finite and every marker on the plot.
+TEST(MarkedState, ExtremeStatesDrawNothingBroken)
+{
+    const double extremes[] = {-1e308, -273.15, -1e-300, 0.0, 1e-300, 99.99, 1e6, 1e308};
+    const ChartSpec spec;
+    const ChartGeometry g(spec);
+    for (double a : extremes)
+        for (double b : extremes) {
+            StateTrail trail;
+            MoistAirState s = fromDryBulbAndHumidity(20.0, 50.0);
+            s.dryBulb = a;
+            s.humidity = b;
+            s.dewPoint = b;
+            s.wetBulb = a;
+            trail.add(fromDryBulbAndHumidity(20.0, 50.0));
+            ASSERT_TRUE(trail.add(s));
+            const Chart chart = buildChart(spec, trail);
+            for (const Primitive& p : chart.primitives) {
+                if (const auto* line = std::get_if<Polyline>(&p))
+                    for (const PixelPoint& q : line->points)
+                        ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << a << " " << b;
+                if (const auto* m = std::get_if<Marker>(&p))
+                    EXPECT_TRUE(g.insidePlot(m->at)) << a << " " << b;
+                if (const auto* t = std::get_if<Text>(&p))
+                    ASSERT_TRUE(std::isfinite(t->at.x) && std::isfinite(t->at.y)) << a << " " << b;
+            }
+        }
 }
 
 // A state beyond the chart's ranges draws no marker outside the plot, and
