@@ -194,13 +194,16 @@ TEST(MarkedState, ExtremeStatesDrawNothingBroken)
             ASSERT_TRUE(trail.add(s));
             const Chart chart = buildChart(spec, trail);
             for (const Primitive& p : chart.primitives) {
-                if (const auto* line = std::get_if<Polyline>(&p))
+                if (const auto* line = std::get_if<Polyline>(&p)) {
                     for (const PixelPoint& q : line->points)
                         ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << a << " " << b;
-                if (const auto* m = std::get_if<Marker>(&p))
+                }
+                if (const auto* m = std::get_if<Marker>(&p)) {
                     EXPECT_TRUE(g.insidePlot(m->at)) << a << " " << b;
-                if (const auto* t = std::get_if<Text>(&p))
+                }
+                if (const auto* t = std::get_if<Text>(&p)) {
                     ASSERT_TRUE(std::isfinite(t->at.x) && std::isfinite(t->at.y)) << a << " " << b;
+                }
             }
         }
 }
@@ -216,11 +219,13 @@ TEST(MarkedState, StateOutsideTheRangesStaysOffThePlot)
     trail.add(fromDryBulbAndHumidity(70.0, 50.0));
     const Chart chart = buildChart(spec, trail);
     for (const Primitive& p : chart.primitives) {
-        if (const auto* m = std::get_if<Marker>(&p))
+        if (const auto* m = std::get_if<Marker>(&p)) {
             EXPECT_TRUE(g.insidePlot(m->at));
-        if (const auto* line = std::get_if<Polyline>(&p); line && line->feature == Feature::Trail)
+        }
+        if (const auto* line = std::get_if<Polyline>(&p); line && line->feature == Feature::Trail) {
             for (const PixelPoint& q : line->points)
                 EXPECT_TRUE(g.insidePlot(q));
+        }
     }
     for (const Text* t : texts(chart, Feature::StateValues))
         EXPECT_TRUE(g.insidePlot(t->at));
