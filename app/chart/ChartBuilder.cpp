@@ -83,7 +83,7 @@ int decimalsOf(double step)
     return decimals;
 }
 
-constexpr double kMostLinesPerFamily = 24.0;
+constexpr double kMostLinesPerFamily = 30.0;
 
 double widenedStep(double step, double span)
 {

@@ -193,7 +193,7 @@ TEST(ChartLines, WideRangeThinsEachFamily)
         for (const Polyline* line : lines(chart, f.feature))
             values.insert(line->value);
         EXPECT_GE(values.size(), 4u);
-        EXPECT_LE(values.size(), 24u);
+        EXPECT_LE(values.size(), 30u);
         for (double v : values)
             EXPECT_NEAR(v / f.step, std::round(v / f.step), 1e-6) << v;
     }
