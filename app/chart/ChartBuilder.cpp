@@ -33,7 +33,7 @@ constexpr double kLabelFont = 10.0;
 constexpr double kTitleFont = 16.0;
 constexpr double kAxisTitleFont = 12.0;
 constexpr double kStateFont = 11.0;
-constexpr int kBisections = 24;
+constexpr int kBisections = 16;
 
 const Pen kGridPen{kGridColor, 1.0, Dash::Solid};
 const Pen kSaturationPen{kSaturationColor, 2.2, Dash::Solid};
