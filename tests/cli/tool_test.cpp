@@ -163,6 +163,8 @@ TEST(Help, EveryCommandHasHelpOnStandardOutput)
         {{"state", "--help"}, "--format table|csv|json"},
         {{"batch", "--help"}, "--given A,B"},
         {{"batch", "-h"}, "Exit status: 0 every row succeeded, 3 some rows failed"},
+        {{"help", "chart"}, "Usage: vapcore chart -o OUT.svg"},
+        {{"chart", "-o", "x.svg", "--help"}, "--mark A=a,B=b"},
     };
     for (const auto& [args, part] : cases) {
         const ToolResult r = RunTool(args, folder);
