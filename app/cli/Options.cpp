@@ -178,6 +178,17 @@ GivenValue givenValue(const std::string& arg, const std::string& context)
     return {&property, number.value};
 }
 
+// Takes "-o FILE" or "--output FILE"; false when the next argument is
+// neither.
+bool takeOutputOption(ArgumentWalk& walk, std::string& output)
+{
+    if (!walk.option({"-o", "--output"}, output))
+        return false;
+    if (output.empty())
+        throw UsageError("-o: the output file name is empty");
+    return true;
+}
+
 void parseState(ArgumentWalk& walk, StateOptions& state)
 {
     bool pressureGiven = false;
@@ -224,9 +235,7 @@ void parseBatch(ArgumentWalk& walk, BatchOptions& batch)
         std::string value;
         if (takeAirOption(walk, batch.air, pressureGiven))
             continue;
-        if (walk.option({"-o", "--output"}, value)) {
-            if (value.empty())
-                throw UsageError("-o: the output file name is empty");
+        if (takeOutputOption(walk, value)) {
             batch.output = value;
             continue;
         }
@@ -293,36 +302,40 @@ void setOnce(std::optional<bool>& japanese, bool value)
     japanese = value;
 }
 
+// Takes one of the chart's options with a value; false when the next
+// argument is none of them.
+bool takeChartOption(ArgumentWalk& walk, ChartOptions& chart)
+{
+    std::string value;
+    if (walk.option({"--mark"}, value))
+        chart.marks.push_back(chartMark(value));
+    else if (walk.option({"--language"}, value))
+        setOnce(chart.japanese, languageIsJapanese(value));
+    else if (walk.option({"--db-min"}, value))
+        chart.dryBulbMin = readOptionNumber("--db-min", value);
+    else if (walk.option({"--db-max"}, value))
+        chart.dryBulbMax = readOptionNumber("--db-max", value);
+    else if (walk.option({"--ah-max"}, value))
+        chart.humidityMax = readOptionNumber("--ah-max", value);
+    else if (walk.option({"--size"}, value))
+        std::tie(chart.width, chart.height) = pictureSize(value);
+    else
+        return false;
+    return true;
+}
+
 void parseChart(ArgumentWalk& walk, ChartOptions& chart)
 {
     bool pressureGiven = false;
     while (!walk.done()) {
-        std::string value;
-        if (takeAirOption(walk, chart.air, pressureGiven))
+        if (takeAirOption(walk, chart.air, pressureGiven) || takeOutputOption(walk, chart.output) ||
+            takeChartOption(walk, chart))
             continue;
-        if (walk.option({"-o", "--output"}, value)) {
-            if (value.empty())
-                throw UsageError("-o: the output file name is empty");
-            chart.output = value;
-        } else if (walk.option({"--mark"}, value)) {
-            chart.marks.push_back(chartMark(value));
-        } else if (walk.option({"--language"}, value)) {
-            setOnce(chart.japanese, languageIsJapanese(value));
-        } else if (walk.option({"--db-min"}, value)) {
-            chart.dryBulbMin = readOptionNumber("--db-min", value);
-        } else if (walk.option({"--db-max"}, value)) {
-            chart.dryBulbMax = readOptionNumber("--db-max", value);
-        } else if (walk.option({"--ah-max"}, value)) {
-            chart.humidityMax = readOptionNumber("--ah-max", value);
-        } else if (walk.option({"--size"}, value)) {
-            std::tie(chart.width, chart.height) = pictureSize(value);
-        } else {
-            const std::string arg = walk.take();
-            if (arg == "--english" || arg == "--japanese")
-                setOnce(chart.japanese, arg == "--japanese");
-            else
-                throw UsageError("chart: unknown argument '" + arg + "' (marks are written --mark DB=25,RH=50)");
-        }
+        const std::string arg = walk.take();
+        if (arg == "--english" || arg == "--japanese")
+            setOnce(chart.japanese, arg == "--japanese");
+        else
+            throw UsageError("chart: unknown argument '" + arg + "' (marks are written --mark DB=25,RH=50)");
     }
     if (chart.output.empty())
         throw UsageError("chart: name the output file, for example vapcore chart -o chart.svg");

@@ -1,6 +1,7 @@
 // vapcore chart run as a child process: the picture holds the chart's lines
 // and every mark with the values the state command gives for it; refused
-// command lines and unwritable places leave no file behind.
+// command lines leave no file behind (unwritable places are tried with the
+// other commands' output files in tool_test.cpp).
 #include "ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -197,33 +197,6 @@ TEST(ChartCommand, RefusedCommandLinesLeaveTheOutputAsItWas)
     EXPECT_TRUE(contains(noOutput.err, "chart: name the output file")) << noOutput.err;
     EXPECT_EQ(ReadFile(folder + "/out.svg"), "earlier\n");
     EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"out.svg"});
-}
-
-TEST(ChartCommand, UnwritablePlacesAreRefusedAndLeaveNoFile)
-{
-    const std::string folder = FreshFolder("chart_unwritable");
-    WriteFile(folder + "/readonly.svg", "keep\n");
-    ::chmod((folder + "/readonly.svg").c_str(), 0444);
-    ::mkdir((folder + "/locked").c_str(), 0555);
-    struct Case {
-        std::string output;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"readonly.svg", "readonly.svg: cannot write the output file"},
-        {"locked/chart.svg", "cannot create the output file in locked"},
-        {"missing/chart.svg", "cannot create the output file in missing"},
-        {"locked", "is a folder"},
-    };
-    for (const Case& c : cases) {
-        const ToolResult r = RunTool({"chart", "--mark", "DB=25,RH=50", "-o", c.output}, folder, "", true);
-        EXPECT_EQ(r.exitStatus, 2) << c.output;
-        EXPECT_TRUE(contains(r.err, c.message)) << r.err;
-    }
-    EXPECT_EQ(ReadFile(folder + "/readonly.svg"), "keep\n");
-    EXPECT_EQ(FolderNames(folder + "/locked"), std::vector<std::string>{});
-    EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"locked", "readonly.svg"}));
-    ::chmod((folder + "/locked").c_str(), 0755);
 }
 
 } // namespace
