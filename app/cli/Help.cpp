@@ -11,14 +11,15 @@ Properties of moist air from any two of them.
 Commands:
   state    one state from two values, e.g. vapcore state DB=25 RH=50
   batch    a state for every row of a CSV file
+  chart    the psychrometric chart as SVG, e.g. vapcore chart -o chart.svg
   help     vapcore help COMMAND shows the options of a command
 
 Properties: DB dry bulb (degC), RH relative humidity (%), X absolute humidity
 (kg/kg'), DP dew point (degC, stands in for X), H enthalpy (kJ/kg or kcal/kg),
 WB wet bulb (degC), V specific volume (m3/kg).
 
-Exit status: 0 success, 2 a usage or file error, 3 no state (state) or some
-rows failed (batch).
+Exit status: 0 success, 2 a usage or file error, 3 no state (state, chart)
+or some rows failed (batch).
 )";
 
 constexpr const char* kAirOptions = R"(  --units SI|MKS        enthalpy in kJ/kg (SI, the default) or kcal/kg (MKS)
@@ -68,6 +69,37 @@ Exit status: 0 every row succeeded, 3 some rows failed, 2 a usage or file
 error (no output file is then written).
 )";
 
+constexpr const char* kChartHelp = R"(Usage: vapcore chart -o OUT.svg [--mark NAME=VALUE,NAME=VALUE ...] [OPTIONS]
+
+Writes the psychrometric chart as an SVG picture: the saturation curve, the
+lines of constant relative humidity, wet bulb, enthalpy and specific volume
+at the total pressure, and the marked states. Each mark is a pair of any two
+of DB, RH, X, DP, H, WB, V, computed as vapcore state computes it; the marks
+are joined in the order given (a process), and the last one shows its dew
+point, its wet bulb and its seven values.
+
+Options:
+  -o, --output OUT.svg  written to a temporary file beside OUT.svg and renamed
+                        when complete (- for standard output)
+  --mark A=a,B=b        a marked state, e.g. --mark DB=25,RH=50; repeatable
+  --english, --japanese, --language en|ja
+                        the chart's texts; otherwise the locale decides
+                        (LC_ALL, then LANG: ja_JP gives Japanese)
+  --db-min C, --db-max C
+                        the dry-bulb range in degC (default -10 to 50; a span
+                        of 1 to 150 within -100 to 200)
+  --ah-max X            the highest absolute humidity in kg/kg' (default
+                        0.03; 0.001 to 1)
+  --size WxH            the picture in pixels (default 960x640)
+)";
+
+constexpr const char* kChartTail = R"(Every mark must lie inside the chart's ranges.
+
+Exit status: 0 the chart is written, 2 a usage or file error (a bad option,
+range, size or mark, a mark outside the chart, an unwritable output), 3 a
+mark has no state of moist air. Only a complete chart is ever written.
+)";
+
 } // namespace
 
 std::string HelpText(const std::string& topic)
@@ -78,6 +110,8 @@ std::string HelpText(const std::string& topic)
         return std::string(kStateHelp) + kAirOptions + kStateFormat;
     if (topic == "batch")
         return std::string(kBatchHelp) + kAirOptions + "\n" + kBatchTail;
+    if (topic == "chart")
+        return std::string(kChartHelp) + kAirOptions + "\n" + kChartTail;
     return "";
 }
 

@@ -5,7 +5,7 @@
 
 namespace vapcore_cli {
 
-// The help of a subcommand ("state", "batch"), or of the tool for "".
+// The help of a subcommand ("state", "batch", "chart"), or of the tool for "".
 // Empty for an unknown topic.
 std::string HelpText(const std::string& topic);
 

@@ -1,5 +1,6 @@
 // vapcore: the command-line tool over the engine's state interface.
 #include "Batch.h"
+#include "ChartCommand.h"
 #include "Help.h"
 #include "Options.h"
 #include "OutputFile.h"
@@ -24,7 +25,7 @@ int printHelp(const std::string& topic)
 {
     const std::string text = HelpText(topic);
     if (text.empty())
-        throw UsageError("no help on '" + topic + "' (state or batch)");
+        throw UsageError("no help on '" + topic + "' (state, batch or chart)");
     std::fputs(text.c_str(), stdout);
     return kSuccess;
 }
@@ -79,6 +80,8 @@ int run(const std::vector<std::string>& args)
         return runState(line.state);
     case Command::Batch:
         return RunBatch(line.batch, stderr).failed > 0 ? kFailedStates : kSuccess;
+    case Command::Chart:
+        return RunChart(line.chart);
     }
     return kUsageOrFileError;
 }

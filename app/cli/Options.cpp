@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 namespace vapcore_cli {
 
@@ -164,6 +165,30 @@ bool takeAirOption(ArgumentWalk& walk, AirOptions& air, bool& pressureGiven)
     return true;
 }
 
+// One given value written NAME=VALUE, such as DB=25.
+GivenValue givenValue(const std::string& arg, const std::string& context)
+{
+    const std::size_t equals = arg.find('=');
+    if (equals == std::string::npos)
+        throw UsageError(context + "'" + arg + "' is not NAME=VALUE (for example DB=25)");
+    const Property& property = PropertyNamed(arg.substr(0, equals));
+    const CellNumber number = ReadNumber(std::string_view(arg).substr(equals + 1), false);
+    if (!number.ok)
+        throw UsageError(std::string(property.name) + ": " + number.problem);
+    return {&property, number.value};
+}
+
+// Takes "-o FILE" or "--output FILE"; false when the next argument is
+// neither.
+bool takeOutputOption(ArgumentWalk& walk, std::string& output)
+{
+    if (!walk.option({"-o", "--output"}, output))
+        return false;
+    if (output.empty())
+        throw UsageError("-o: the output file name is empty");
+    return true;
+}
+
 void parseState(ArgumentWalk& walk, StateOptions& state)
 {
     bool pressureGiven = false;
@@ -178,14 +203,7 @@ void parseState(ArgumentWalk& walk, StateOptions& state)
         const std::string arg = walk.take();
         if (arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1])))
             throw UsageError("state: unknown option '" + arg + "'");
-        const std::size_t equals = arg.find('=');
-        if (equals == std::string::npos)
-            throw UsageError("state: '" + arg + "' is not NAME=VALUE (for example DB=25)");
-        const Property& property = PropertyNamed(arg.substr(0, equals));
-        const CellNumber number = ReadNumber(std::string_view(arg).substr(equals + 1), false);
-        if (!number.ok)
-            throw UsageError(std::string(property.name) + ": " + number.problem);
-        state.given.push_back({&property, number.value});
+        state.given.push_back(givenValue(arg, "state: "));
     }
     if (state.given.size() != 2)
         throw UsageError("state: give exactly two values, for example DB=25 RH=50");
@@ -217,9 +235,7 @@ void parseBatch(ArgumentWalk& walk, BatchOptions& batch)
         std::string value;
         if (takeAirOption(walk, batch.air, pressureGiven))
             continue;
-        if (walk.option({"-o", "--output"}, value)) {
-            if (value.empty())
-                throw UsageError("-o: the output file name is empty");
+        if (takeOutputOption(walk, value)) {
             batch.output = value;
             continue;
         }
@@ -239,6 +255,90 @@ void parseBatch(ArgumentWalk& walk, BatchOptions& batch)
         throw UsageError("batch: name the input file, for example vapcore batch in.csv --given DB,RH");
     if (batch.given.empty())
         throw UsageError("batch: name the two given columns with --given, for example --given DB,RH");
+}
+
+// A mark such as "DB=25,RH=50": two given values that make a pair.
+ChartMark chartMark(const std::string& text)
+{
+    const std::string context = "--mark " + text + ": ";
+    const std::vector<std::string> items = splitAt(text, ',');
+    if (items.size() != 2)
+        throw UsageError(context + "give two values, for example --mark DB=25,RH=50");
+    ChartMark mark;
+    mark.text = text;
+    for (const std::string& item : items)
+        mark.given.push_back(givenValue(item, context));
+    CheckPair(*mark.given[0].property, *mark.given[1].property);
+    for (const GivenValue& given : mark.given)
+        if (const std::string problem = GivenValueProblem(*given.property, given.value); !problem.empty())
+            throw UsageError(context + problem);
+    return mark;
+}
+
+bool languageIsJapanese(const std::string& name)
+{
+    const std::string lower = LowerCase(name);
+    if (lower == "ja")
+        return true;
+    if (lower == "en")
+        return false;
+    throw UsageError("--language: '" + name + "' is not en or ja");
+}
+
+// "960x640": the picture's width and height in pixels.
+std::pair<double, double> pictureSize(const std::string& text)
+{
+    const std::size_t by = LowerCase(text).find('x');
+    if (by == std::string::npos)
+        throw UsageError("--size: '" + text + "' is not WIDTHxHEIGHT, for example 960x640");
+    return {readOptionNumber("--size", std::string_view(text).substr(0, by)),
+            readOptionNumber("--size", std::string_view(text).substr(by + 1))};
+}
+
+void setOnce(std::optional<bool>& japanese, bool value)
+{
+    if (japanese && *japanese != value)
+        throw UsageError("give one language: --english, --japanese or --language");
+    japanese = value;
+}
+
+// Takes one of the chart's options with a value; false when the next
+// argument is none of them.
+bool takeChartOption(ArgumentWalk& walk, ChartOptions& chart)
+{
+    std::string value;
+    if (walk.option({"--mark"}, value))
+        chart.marks.push_back(chartMark(value));
+    else if (walk.option({"--language"}, value))
+        setOnce(chart.japanese, languageIsJapanese(value));
+    else if (walk.option({"--db-min"}, value))
+        chart.dryBulbMin = readOptionNumber("--db-min", value);
+    else if (walk.option({"--db-max"}, value))
+        chart.dryBulbMax = readOptionNumber("--db-max", value);
+    else if (walk.option({"--ah-max"}, value))
+        chart.humidityMax = readOptionNumber("--ah-max", value);
+    else if (walk.option({"--size"}, value))
+        std::tie(chart.width, chart.height) = pictureSize(value);
+    else
+        return false;
+    return true;
+}
+
+void parseChart(ArgumentWalk& walk, ChartOptions& chart)
+{
+    bool pressureGiven = false;
+    while (!walk.done()) {
+        if (takeAirOption(walk, chart.air, pressureGiven) || takeOutputOption(walk, chart.output) ||
+            takeChartOption(walk, chart))
+            continue;
+        const std::string arg = walk.take();
+        if (arg == "--english" || arg == "--japanese")
+            setOnce(chart.japanese, arg == "--japanese");
+        else
+            throw UsageError("chart: unknown argument '" + arg + "' (marks are written --mark DB=25,RH=50)");
+    }
+    if (chart.output.empty())
+        throw UsageError("chart: name the output file, for example vapcore chart -o chart.svg");
 }
 
 } // namespace
@@ -334,7 +434,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
     if (args.empty())
-        throw UsageError("name a command: state or batch (vapcore --help tells more)");
+        throw UsageError("name a command: state, batch or chart (vapcore --help tells more)");
     const std::string& command = args[0];
     if (isHelp(command) || command == "help") {
         line.command = Command::Help;
@@ -347,8 +447,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
         return line;
     }
     const bool wantsHelp = std::any_of(args.begin() + 1, args.end(), isHelp);
-    if (command != "state" && command != "batch")
-        throw UsageError("unknown command '" + command + "' (state or batch; vapcore --help tells more)");
+    if (command != "state" && command != "batch" && command != "chart")
+        throw UsageError("unknown command '" + command + "' (state, batch or chart; vapcore --help tells more)");
     if (wantsHelp) {
         line.command = Command::Help;
         line.helpTopic = command;
@@ -358,9 +458,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     if (command == "state") {
         line.command = Command::State;
         parseState(walk, line.state);
-    } else {
+    } else if (command == "batch") {
         line.command = Command::Batch;
         parseBatch(walk, line.batch);
+    } else {
+        line.command = Command::Chart;
+        parseChart(walk, line.chart);
     }
     return line;
 }

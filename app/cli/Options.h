@@ -62,13 +62,33 @@ struct BatchOptions {
     std::vector<GivenColumn> given;
 };
 
-enum class Command { Help, Version, State, Batch };
+// A chart of the psychrometric lines with marked states: each mark is a
+// pair of given values, computed as `state` computes it.
+struct ChartMark {
+    std::vector<GivenValue> given; // two values
+    std::string text;              // the mark as written, for messages
+};
+
+struct ChartOptions {
+    AirOptions air;
+    std::string output;
+    std::vector<ChartMark> marks;
+    std::optional<bool> japanese; // the locale decides when absent
+    std::optional<double> dryBulbMin;  // degC
+    std::optional<double> dryBulbMax;  // degC
+    std::optional<double> humidityMax; // kg/kg'
+    std::optional<double> width;       // pixels
+    std::optional<double> height;      // pixels
+};
+
+enum class Command { Help, Version, State, Batch, Chart };
 
 struct CommandLine {
     Command command = Command::Help;
-    std::string helpTopic; // "", "state" or "batch" for Command::Help
+    std::string helpTopic; // "", "state", "batch" or "chart" for Command::Help
     StateOptions state;
     BatchOptions batch;
+    ChartOptions chart;
 };
 
 // Reads the arguments after the program name; throws UsageError.

@@ -82,17 +82,22 @@ std::string FullDouble(double value, bool decimalComma)
     return hygrel::PointToComma(shown, decimalComma);
 }
 
-std::string StateTable(const StateOptions& options)
+bool ComputeOnModel(const StateOptions& options, hygrel::CalculatorModel& model)
 {
-    hygrel::CalculatorModel model;
     model.SIUnits = options.air.si;
     if (!model.SetTotalPressure(options.air.pressureMmHg))
-        return "";
+        return false;
     hygrel::FieldTexts typed;
     for (const GivenValue& given : options.given)
         *fieldText(typed, given.property->code) = FullDouble(given.value);
     model.Scan(typed);
-    if (!model.CalcReady || model.ComputePair(model.PairCode) < 0)
+    return model.CalcReady && model.ComputePair(model.PairCode) >= 0;
+}
+
+std::string StateTable(const StateOptions& options)
+{
+    hygrel::CalculatorModel model;
+    if (!ComputeOnModel(options, model))
         return "";
     hygrel::FieldTexts shown = model.ShownTexts();
 

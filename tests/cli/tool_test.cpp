@@ -163,6 +163,8 @@ TEST(Help, EveryCommandHasHelpOnStandardOutput)
         {{"state", "--help"}, "--format table|csv|json"},
         {{"batch", "--help"}, "--given A,B"},
         {{"batch", "-h"}, "Exit status: 0 every row succeeded, 3 some rows failed"},
+        {{"help", "chart"}, "Usage: vapcore chart -o OUT.svg"},
+        {{"chart", "-o", "x.svg", "--help"}, "--mark A=a,B=b"},
     };
     for (const auto& [args, part] : cases) {
         const ToolResult r = RunTool(args, folder);
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kBadInputs), []
     return name;
 });
 
-TEST(BatchOutput, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
+TEST(OutputFiles, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
 {
     const std::string folder = FreshFolder("unwritable");
     WriteFile(folder + "/in.csv", "DB,RH\n25,50\n");
@@ -332,13 +334,21 @@ TEST(BatchOutput, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
         {"missing/out.csv", "cannot create the output file in missing"},
         {"locked", "is a folder"},
     };
-    for (const Case& c : cases) {
-        const ToolResult r = RunTool({"batch", "in.csv", "--given", "DB,RH", "-o", c.output}, folder, "", true);
-        EXPECT_EQ(r.exitStatus, 2) << c.output;
-        EXPECT_TRUE(contains(r.err, c.message)) << r.err;
-    }
+    const std::vector<std::vector<std::string>> commands = {
+        {"batch", "in.csv", "--given", "DB,RH"},
+        {"chart", "--mark", "DB=25,RH=50"},
+    };
+    for (const auto& command : commands)
+        for (const Case& c : cases) {
+            std::vector<std::string> args = command;
+            args.insert(args.end(), {"-o", c.output});
+            const ToolResult r = RunTool(args, folder, "", true);
+            EXPECT_EQ(r.exitStatus, 2) << command[0] << " " << c.output;
+            EXPECT_TRUE(contains(r.err, c.message)) << r.err;
+        }
     EXPECT_EQ(ReadFile(folder + "/readonly.csv"), "keep\n");
     EXPECT_EQ(FolderNames(folder + "/locked"), std::vector<std::string>{});
+    EXPECT_EQ(FolderNames(folder), (std::vector<std::string>{"in.csv", "locked", "readonly.csv"}));
     ::chmod((folder + "/locked").c_str(), 0755);
 }
 
