@@ -133,6 +133,99 @@ vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, d
     return humidityFromWetBulbShape(e, warmest, wetBulb, highest);
 }
 
+// A humidity search over a wet bulb whose trials never overshoot takes
+// 100000 steps of 0.01 from -TolCoarse: its trials stay below this.
+constexpr double kHighestHumidityTrial = 1001.0;
+
+// The formula pieces of the wet-bulb relation in the wet bulb t: over ice
+// below 0 degC, over water below 100 degC, the high-temperature saturation
+// pressure up to the critical point (where the saturation pressure fails).
+constexpr double kWetBulbPieceEnds[] = {0.0, 100.0, 373.946};
+
+// Whether, on the piece of the wet-bulb relation that starts at t (the
+// trial or the piece's first temperature), every trial from t on at every
+// humidity x in [-TolCoarse, kHighestHumidityTrial] fails or gives a dry
+// bulb above `warmest`. On one piece the exact numerator N(t, x) = (L - c t)
+// (xs - x) + (CpVapour xs + CpAir) t rises with t: its slope c x + (CpVapour
+// - c) xs + CpAir + xs' (L - c t + CpVapour t) is positive, as xs' / xs, the
+// slope of the logarithm of the saturation pressure, stays above 0.01 up to
+// the critical point; the divisor CpVapour x + CpAir is positive and free
+// of t. In x the dry bulb N / (CpVapour x + CpAir) is a ratio of linear
+// functions, least at an end of the range. Where the saturation pressure at
+// t already exceeds the total pressure, every trial of the piece fails.
+bool pieceOutOfReach(HygrelClass& e, double t, double warmest)
+{
+    double pws = 0.0;
+    if (vapcore::saturationPressure(e, t, 0, pws) < 0)
+        return false;
+    if (pws >= e.PTotal * (1.0 + 1e-9))
+        return true;
+    if (!(pws < e.PTotal))
+        return false;
+    const double xs = e.MolarMassWater / e.MolarMassAir * pws / (e.PTotal - pws);
+    const bool water = t >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    for (double x : {-e.TolCoarse, kHighestHumidityTrial}) {
+        double wb = t;
+        double ah = x;
+        double db = 0.0;
+        if (e.F_WBAH2DB(wb, ah, db) < 0 || !std::isfinite(db))
+            return false;
+        const double divisor = e.CpVapour * x + e.CpAir;
+        const double terms = (latent + c * std::fabs(t)) * (xs + std::fabs(x)) + (e.CpVapour * xs + e.CpAir) * std::fabs(t);
+        const double margin = 1e-8 * terms / divisor + 1e-8 * (1.0 + std::fabs(warmest));
+        if (!(db - margin > warmest))
+            return false;
+    }
+    return true;
+}
+
+// Every trial of a humidity search over wet bulb `wetBulb` stays or fails
+// when no wet-bulb search at a dry bulb up to `warmest` can end above it:
+// a wet-bulb search moves only to trials that do not overshoot, so when
+// every trial from just below the target up overshoots or fails, its result
+// stays below the target or it fails. Either way the humidity search ends
+// without a result and leaves the humidity at 0, as its step limit does; so
+// the trials are all declared staying and the search walks to that limit.
+vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest, double wetBulb)
+{
+    vapcore::MonotoneRelation shape;
+    const double from = wetBulb - 1e-7 * (1.0 + std::fabs(wetBulb));
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(warmest) || !std::isfinite(wetBulb) ||
+        !(from > kWetBulbSearchStart))
+        return shape;
+    if (from < kWetBulbPieceEnds[2]) {
+        double t = from;
+        for (double end : kWetBulbPieceEnds) {
+            if (t < end) {
+                if (!pieceOutOfReach(e, t, warmest))
+                    return shape;
+                t = end;
+            }
+        }
+    }
+    shape.staysFrom = -e.TolCoarse;
+    shape.staysTo = kHighestHumidityTrial;
+    return shape;
+}
+
+// The highest dry bulb the volume relation gives over the humidity search's
+// trials (it is monotone in the humidity), or NaN.
+double warmestOverVolume(HygrelClass& e, double sv)
+{
+    double warmest = -INFINITY;
+    for (double x : {-e.TolCoarse, kHighestHumidityTrial}) {
+        double v = sv;
+        double ah = x;
+        double db = 0.0;
+        if (e.F_SVAH2DB(v, ah, db) < 0 || !std::isfinite(db))
+            return NAN;
+        warmest = std::fmax(warmest, db);
+    }
+    return warmest + 1e-9 * (1.0 + std::fabs(warmest));
+}
+
 } // namespace
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
@@ -196,7 +289,12 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
     const double target = WB;
     const auto wetBulb = [&](double x, double& wb) { return F_DBAH2WB(DB, x, wb); };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
-    const auto shape = [&] { return humidityFromWetBulbShape(*this, DB, target); };
+    const auto shape = [&] {
+        const auto cold = humidityFromWetBulbShape(*this, DB, target);
+        return std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)
+                   ? wetBulbOutOfReachShape(*this, DB, target)
+                   : cold;
+    };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
@@ -215,7 +313,12 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         return F_DBAH2WB(db, x, wb);
     };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
-    const auto shape = [&] { return humidityFromVolumeWetBulbShape(*this, SV, target); };
+    const auto shape = [&] {
+        const auto cold = humidityFromVolumeWetBulbShape(*this, SV, target);
+        return std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)
+                   ? wetBulbOutOfReachShape(*this, warmestOverVolume(*this, SV), target)
+                   : cold;
+    };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
