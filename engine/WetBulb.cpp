@@ -226,6 +226,98 @@ double warmestOverVolume(HygrelClass& e, double sv)
     return warmest + 1e-9 * (1.0 + std::fabs(warmest));
 }
 
+// The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
+// the humidity x of a humidity search. The search's coarse trials are -270
+// + 10 k; below `top`, the highest of them at most 90 degC where the
+// saturation pressure stays under 0.9 of the total, every trial succeeds
+// (the humidity of saturation exists and stays below about 5.6). Where the
+// trial at `top` overshoots, the search never goes beyond it, so it
+// succeeds without a fault. The exact relation T(x), the crossing of the
+// wet-bulb relation's dry bulb with db (at least the search's start,
+// -270), rises with x: that dry bulb falls with x at every t (its slope in
+// x is -(CpVapour xs + CpAir)(L - (c - CpVapour) t) / (CpVapour x +
+// CpAir)^2) and rises with t on each formula piece, with the numerator's
+// slope at least CpAir + c x (see pieceOutOfReach); at 0 degC it jumps
+// upwards once x reaches the saturation humidity over ice there, so the
+// trials below that humidity are left to exact evaluation. The search
+// ends on its grid below the crossing, within a final step of 1e-8, and
+// the rounding of the numerator (the saturation humidity's relative error
+// of 5e-11 at most 5.6, times at most 812) over that slope moves the
+// crossing by less than 1e-6: the computed wet bulb stays within 1e-5.
+vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, double wb)
+{
+    vapcore::MonotoneRelation shape;
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
+        return shape;
+    double top = NAN;
+    double xsTop = NAN;
+    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
+        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
+        if (std::isfinite(xsTop)) {
+            top = t;
+            break;
+        }
+    }
+    if (!std::isfinite(top))
+        return shape;
+    const bool water = top >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double iceHumidityAtZero = ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
+    const double lo = water ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
+    // The humidity at which the dry bulb at `top` falls to db, a little
+    // inside; checked by evaluation below.
+    const double numeratorAtZero = (latent - c * top) * xsTop + (e.CpVapour * xsTop + e.CpAir) * top;
+    const double slopeDivisor = db * e.CpVapour + (latent - c * top);
+    double hi = kHighestHumidityTrial;
+    if (slopeDivisor > 0.0) {
+        const double crossing = (numeratorAtZero - db * e.CpAir) / slopeDivisor;
+        hi = std::fmin(hi, crossing - 1e-6 * (1.0 + std::fabs(crossing)));
+    }
+    if (!(hi > lo))
+        return shape;
+    double t = top;
+    double x = hi;
+    double dbAtTop = 0.0;
+    if (e.F_WBAH2DB(t, x, dbAtTop) < 0 || !std::isfinite(dbAtTop))
+        return shape;
+    const double terms =
+        (latent + c * std::fabs(top)) * (xsTop + std::fabs(hi)) + (e.CpVapour * xsTop + e.CpAir) * std::fabs(top);
+    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8 * (1.0 + std::fabs(db));
+    if (!(dbAtTop - margin > db))
+        return shape;
+    // The first guess: the humidity at which the wet-bulb relation at t = wb
+    // gives db, when wb lies in the searched range.
+    double guess = lo;
+    if (wb > kWetBulbSearchStart && wb < top) {
+        double pws = 0.0;
+        if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
+            const double xs = ratio * pws / (e.PTotal - pws);
+            const bool overWater = wb >= 0.0;
+            const double cw = overWater ? e.CWater : e.CIce;
+            const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+            const double n0 = (lw - cw * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb;
+            const double g = (n0 - db * e.CpAir) / (db * e.CpVapour + (lw - cw * wb));
+            if (std::isfinite(g))
+                guess = g;
+        }
+    }
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = wb;
+    shape.lo = lo;
+    shape.hi = hi;
+    shape.absoluteError = 1e-5;
+    shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+    shape.halfWidth = 1e-7;
+    return shape;
+}
+
 } // namespace
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
@@ -291,9 +383,12 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
     const auto shape = [&] {
         const auto cold = humidityFromWetBulbShape(*this, DB, target);
-        return std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)
-                   ? wetBulbOutOfReachShape(*this, DB, target)
-                   : cold;
+        if (!std::isnan(cold.staysFrom) || !std::isnan(cold.overshootsFrom))
+            return cold;
+        const auto unreachable = wetBulbOutOfReachShape(*this, DB, target);
+        if (!std::isnan(unreachable.staysFrom))
+            return unreachable;
+        return humidityAtDryBulbShape(*this, DB, target);
     };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);

@@ -237,6 +237,12 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2AH", -1100.0, 218.0}, {"F_DBWB2AH", -1100.0, 20.0},   {"F_DBWB2AH", 90.0, 80.0, 300.0},
         {"F_DBWB2AH", 200.0, 70.0, 300.0}, {"F_SVWB2AH", 0.79, 1e308}, {"F_SVWB2AH", 0.79, 200.0},
         {"F_SVWB2AH", 1.5, 99.0},      {"C_DBWB", 526.0, 218.0},
+        // Humidity searches whose crossing lies near the humidity where the
+        // wet-bulb relation's jump at 0 degC turns upwards, near the highest
+        // coarse wet-bulb trial, and far up the humidity range.
+        {"F_DBWB2AH", 1.0, 0.0},       {"F_DBWB2AH", 0.9, -0.1},       {"F_DBWB2AH", 0.5, -0.3},
+        {"F_DBWB2AH", 2.0, 0.5},       {"F_DBWB2AH", 95.0, 89.99},     {"F_DBWB2AH", 120.0, 90.0},
+        {"F_DBWB2AH", 100.0, 69.99, 300.0}, {"F_DBWB2AH", -1300.0, 20.0}, {"F_DBWB2AH", -1000.0, -50.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
