@@ -90,7 +90,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
 // CpAir) t is at least -812.2 x - 64.81 (and at least -64.81 for x < 0), the
 // divisor CpVapour x + CpAir at least 0.2399989, so the dry bulb is at least
 // -(812.2 x + 64.81) / (0.441 x + 0.24), which falls with x towards -1841.7,
-// and at least -270.1 for x < 0. A humidity search over a dry bulb below
+// and at least -270.1 for x < 0. A humidity search over a dry bulb at or below
 // -1850 degC therefore sees -270 degC at every trial up to a humidity of
 // 10000 (above which the wet-bulb relation answers without a search): all
 // its trials overshoot when the wet bulb lies below that, none otherwise.
@@ -102,7 +102,7 @@ vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double 
                                                    double highest = kHighestSearchedHumidity)
 {
     vapcore::MonotoneRelation shape;
-    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kBelowFirstWetBulbTrials) ||
+    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb <= kBelowFirstWetBulbTrials) ||
         !(highest > 0.0))
         return shape;
     const double lowest = -e.TolCoarse;
@@ -191,6 +191,12 @@ bool pieceOutOfReach(HygrelClass& e, double t, double warmest)
 vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest, double wetBulb)
 {
     vapcore::MonotoneRelation shape;
+    if (wetBulb == INFINITY) {
+        // No finite wet bulb lies above it.
+        shape.staysFrom = -e.TolCoarse;
+        shape.staysTo = kHighestHumidityTrial;
+        return shape;
+    }
     const double from = wetBulb - 1e-7 * (1.0 + std::fabs(wetBulb));
     if (!vapcore::hasStandardConstants(e) || !std::isfinite(warmest) || !std::isfinite(wetBulb) ||
         !(from > kWetBulbSearchStart))
