@@ -271,7 +271,16 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double iceHumidityAtZero = ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
-    const double lo = water ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
+    // Below that humidity the jump at 0 degC goes downwards, from at most
+    // iceTop (the ice side at 0 degC and the lowest humidity) to at least
+    // about 0 (the water side, as the saturation humidity over water at 0
+    // degC lies just below iceHumidityAtZero). A dry bulb outside that band
+    // has its crossing away from the jump: over water above it, over ice
+    // below it, where the relation rises with t.
+    const double iceTop = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero + e.TolCoarse) /
+                          (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
+    const bool awayFromJump = db > iceTop + 1e-3 || db < -1e-3;
+    const double lo = (water && !awayFromJump) ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
     // The humidity at which the dry bulb at `top` falls to db, a little
     // inside; checked by evaluation below.
     const double numeratorAtZero = (latent - c * top) * xsTop + (e.CpVapour * xsTop + e.CpAir) * top;
