@@ -333,6 +333,112 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     return shape;
 }
 
+// The same over a negative volume: the dry bulb of the volume relation,
+// db(x) = SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0,
+// then rises with the humidity x, below -273 degC, far from the jump at 0
+// degC; a higher dry bulb raises the wet bulb too, so the wet bulb found
+// still rises with x. Every trial of the wet-bulb search succeeds up to
+// the humidity hi where the wet-bulb relation's dry bulb at `top` (falling
+// with x) still exceeds db(hi) (rising). The rounding of db(x), a few units
+// in its last place, moves the wet bulb by no more than that (the
+// relation's slope in t is at least about one), far inside 1e-5 where the
+// crossing can lie (|db| below 12000 there).
+vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double sv, double wb)
+{
+    vapcore::MonotoneRelation shape;
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!vapcore::hasStandardConstants(e) || !(std::isfinite(scaled) && scaled < 0.0) || !std::isfinite(wb))
+        return shape;
+    double top = NAN;
+    double xsTop = NAN;
+    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
+        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
+        if (std::isfinite(xsTop)) {
+            top = t;
+            break;
+        }
+    }
+    if (!std::isfinite(top))
+        return shape;
+    const bool water = top >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double lo = -e.TolCoarse;
+    const auto dryBulbOfVolume = [&](double x) {
+        return scaled / ((x * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    };
+    const auto dryBulbAtTop = [&](double x) {
+        return ((latent - c * top) * (xsTop - x) + (e.CpVapour * xsTop + e.CpAir) * top) / (e.CpVapour * x + e.CpAir);
+    };
+    const double terms = (latent + c * std::fabs(top)) * (xsTop + kHighestHumidityTrial) +
+                         (e.CpVapour * xsTop + e.CpAir) * std::fabs(top);
+    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8;
+    const auto clearAbove = [&](double x, double atTop, double times) {
+        const double v = dryBulbOfVolume(x);
+        return std::isfinite(v) && atTop - times * margin > v + 1e-9 * (1.0 + std::fabs(v));
+    };
+    // The highest humidity where the dry bulb at `top` clears db(x) by
+    // twice the margin (the difference falls with x, so a bisection finds
+    // it); the evaluation below asks for the margin once.
+    double hi = kHighestHumidityTrial;
+    if (!clearAbove(hi, dryBulbAtTop(hi), 2.0)) {
+        double good = lo;
+        double bad = hi;
+        if (!clearAbove(good, dryBulbAtTop(good), 2.0))
+            return shape;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (good + bad);
+            (clearAbove(mid, dryBulbAtTop(mid), 2.0) ? good : bad) = mid;
+        }
+        hi = good;
+    }
+    if (!(hi > lo))
+        return shape;
+    double t = top;
+    double x = hi;
+    double atTop = 0.0;
+    if (e.F_WBAH2DB(t, x, atTop) < 0 || !std::isfinite(atTop) || !clearAbove(hi, atTop, 1.0))
+        return shape;
+    // The first guess: where the wet-bulb relation at t = wb meets db(x);
+    // from `top` up, every vouched trial stays, as the highest one shows.
+    double guess = (wb >= top) ? hi : lo;
+    if (wb > kWetBulbSearchStart && wb < top) {
+        double pws = 0.0;
+        if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
+            const double xs = e.MolarMassWater / e.MolarMassAir * pws / (e.PTotal - pws);
+            const bool overWater = wb >= 0.0;
+            const double cw = overWater ? e.CWater : e.CIce;
+            const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+            const auto apart = [&](double h) {
+                return ((lw - cw * wb) * (xs - h) + (e.CpVapour * xs + e.CpAir) * wb) / (e.CpVapour * h + e.CpAir) -
+                       dryBulbOfVolume(h);
+            };
+            double below = lo;
+            double above = hi;
+            if (apart(below) > 0.0 && apart(above) < 0.0) {
+                for (int i = 0; i < 60; ++i) {
+                    const double mid = 0.5 * (below + above);
+                    (apart(mid) > 0.0 ? below : above) = mid;
+                }
+                guess = below;
+            }
+        }
+    }
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = wb;
+    shape.lo = lo;
+    shape.hi = hi;
+    shape.absoluteError = 1e-5;
+    shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+    shape.halfWidth = 1e-7;
+    return shape;
+}
+
 } // namespace
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
@@ -425,9 +531,18 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
     const auto shape = [&] {
         const auto cold = humidityFromVolumeWetBulbShape(*this, SV, target);
-        return std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)
-                   ? wetBulbOutOfReachShape(*this, warmestOverVolume(*this, SV), target)
-                   : cold;
+        if (std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) {
+            const auto unreachable = wetBulbOutOfReachShape(*this, warmestOverVolume(*this, SV), target);
+            if (!std::isnan(unreachable.staysFrom))
+                return unreachable;
+        }
+        // Trials the cold dry bulbs settle, and the monotone rest.
+        auto shape = humidityAtNegativeVolumeShape(*this, SV, target);
+        shape.staysFrom = cold.staysFrom;
+        shape.staysTo = cold.staysTo;
+        shape.overshootsFrom = cold.overshootsFrom;
+        shape.overshootsTo = cold.overshootsTo;
+        return shape;
     };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);

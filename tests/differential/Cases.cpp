@@ -436,7 +436,8 @@ std::vector<Call> hostileSweep()
         {"C_ENSV", -1e200, -1.0},       {"V_DBWB2AH", -1850.0, 300.0},  {"V_DBWB2AH", -200.0, 218.0},
         {"V_DBSV2AH", -1850.0, -kTiny}, {"V_SVEN2DB", 100.0, -1e308},   {"F_RHWB2DB", 1.0, 1.0},
         {"F_SVEN2DB", -1e-100, -1e100}, {"F_DBWB2AH", -1850.0, -270.0}, {"C_DBWB", -1e250, 1e-300},
-        {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},
+        {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},         {"F_SVWB2AH", -3000.0, 50.0},
+        {"F_SVWB2AH", -3000.0, 90.0},
     };
     for (const auto& slow : kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);

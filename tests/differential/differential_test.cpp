@@ -243,6 +243,9 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2AH", 1.0, 0.0},       {"F_DBWB2AH", 0.9, -0.1},       {"F_DBWB2AH", 0.5, -0.3},
         {"F_DBWB2AH", 2.0, 0.5},       {"F_DBWB2AH", 95.0, 89.99},     {"F_DBWB2AH", 120.0, 90.0},
         {"F_DBWB2AH", 100.0, 69.99, 300.0}, {"F_DBWB2AH", -1300.0, 20.0}, {"F_DBWB2AH", -1000.0, -50.0},
+        // Humidity searches over a negative volume, whose dry bulb rises
+        // with the humidity.
+        {"F_SVWB2AH", -30.0, 13.8},    {"F_SVWB2AH", -30.0, 90.0},     {"F_SVWB2AH", -3.0, -50.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
