@@ -88,6 +88,23 @@ constexpr double kEpsilon = 0x1p-52;
 vapcore::MonotoneRelation humidityFromVolumeShape(const HygrelClass& e, double sv, double target)
 {
     vapcore::MonotoneRelation shape;
+    if (vapcore::hasStandardConstants(e) && !std::isnan(target)) {
+        // A scaled volume this small gives a quotient below half a unit in
+        // the last place of T0 (the divisor is at least 21000 over the
+        // search's trials): every trial's dry bulb is exactly -T0.
+        const double scaled = sv * e.PTotal * 10000.0;
+        if (std::fabs(scaled) <= 1e-10) {
+            const double highest = 1001.0;
+            if (-e.T0 >= target) {
+                shape.staysFrom = -e.TolCoarse;
+                shape.staysTo = highest;
+            } else {
+                shape.overshootsFrom = -e.TolCoarse;
+                shape.overshootsTo = highest;
+            }
+            return shape;
+        }
+    }
     if (!vapcore::hasStandardConstants(e) || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
         return shape;
     const double lowest = -e.TolCoarse;

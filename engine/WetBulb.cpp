@@ -90,7 +90,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
 // CpAir) t is at least -812.2 x - 64.81 (and at least -64.81 for x < 0), the
 // divisor CpVapour x + CpAir at least 0.2399989, so the dry bulb is at least
 // -(812.2 x + 64.81) / (0.441 x + 0.24), which falls with x towards -1841.7,
-// and at least -270.1 for x < 0. A humidity search over a dry bulb below
+// and at least -270.1 for x < 0. A humidity search over a dry bulb at or below
 // -1850 degC therefore sees -270 degC at every trial up to a humidity of
 // 10000 (above which the wet-bulb relation answers without a search): all
 // its trials overshoot when the wet bulb lies below that, none otherwise.
@@ -102,7 +102,7 @@ vapcore::MonotoneRelation humidityFromWetBulbShape(const HygrelClass& e, double 
                                                    double highest = kHighestSearchedHumidity)
 {
     vapcore::MonotoneRelation shape;
-    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb < kBelowFirstWetBulbTrials) ||
+    if (!vapcore::hasStandardConstants(e) || std::isnan(wetBulb) || !(dryBulb <= kBelowFirstWetBulbTrials) ||
         !(highest > 0.0))
         return shape;
     const double lowest = -e.TolCoarse;
@@ -131,6 +131,312 @@ vapcore::MonotoneRelation humidityFromVolumeWetBulbShape(const HygrelClass& e, d
     if (!(warmest < kBelowFirstWetBulbTrials))
         return {};
     return humidityFromWetBulbShape(e, warmest, wetBulb, highest);
+}
+
+// A humidity search over a wet bulb whose trials never overshoot takes
+// 100000 steps of 0.01 from -TolCoarse: its trials stay below this.
+constexpr double kHighestHumidityTrial = 1001.0;
+
+// The formula pieces of the wet-bulb relation in the wet bulb t: over ice
+// below 0 degC, over water below 100 degC, the high-temperature saturation
+// pressure up to the critical point (where the saturation pressure fails).
+constexpr double kWetBulbPieceEnds[] = {0.0, 100.0, 373.946};
+
+// Whether, on the piece of the wet-bulb relation that starts at t (the
+// trial or the piece's first temperature), every trial from t on at every
+// humidity x in [-TolCoarse, kHighestHumidityTrial] fails or gives a dry
+// bulb above `warmest`. On one piece the exact numerator N(t, x) = (L - c t)
+// (xs - x) + (CpVapour xs + CpAir) t rises with t: its slope c x + (CpVapour
+// - c) xs + CpAir + xs' (L - c t + CpVapour t) is positive, as xs' / xs, the
+// slope of the logarithm of the saturation pressure, stays above 0.01 up to
+// the critical point; the divisor CpVapour x + CpAir is positive and free
+// of t. In x the dry bulb N / (CpVapour x + CpAir) is a ratio of linear
+// functions, least at an end of the range. Where the saturation pressure at
+// t already exceeds the total pressure, every trial of the piece fails.
+bool pieceOutOfReach(HygrelClass& e, double t, double warmest)
+{
+    double pws = 0.0;
+    if (vapcore::saturationPressure(e, t, 0, pws) < 0)
+        return false;
+    if (pws >= e.PTotal * (1.0 + 1e-9))
+        return true;
+    if (!(pws < e.PTotal))
+        return false;
+    const double xs = e.MolarMassWater / e.MolarMassAir * pws / (e.PTotal - pws);
+    const bool water = t >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    for (double x : {-e.TolCoarse, kHighestHumidityTrial}) {
+        double wb = t;
+        double ah = x;
+        double db = 0.0;
+        if (e.F_WBAH2DB(wb, ah, db) < 0 || !std::isfinite(db))
+            return false;
+        const double divisor = e.CpVapour * x + e.CpAir;
+        const double terms = (latent + c * std::fabs(t)) * (xs + std::fabs(x)) + (e.CpVapour * xs + e.CpAir) * std::fabs(t);
+        const double margin = 1e-8 * terms / divisor + 1e-8 * (1.0 + std::fabs(warmest));
+        if (!(db - margin > warmest))
+            return false;
+    }
+    return true;
+}
+
+// Every trial of a humidity search over wet bulb `wetBulb` stays or fails
+// when no wet-bulb search at a dry bulb up to `warmest` can end above it:
+// a wet-bulb search moves only to trials that do not overshoot, so when
+// every trial from just below the target up overshoots or fails, its result
+// stays below the target or it fails. Either way the humidity search ends
+// without a result and leaves the humidity at 0, as its step limit does; so
+// the trials are all declared staying and the search walks to that limit.
+vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest, double wetBulb)
+{
+    vapcore::MonotoneRelation shape;
+    if (wetBulb == INFINITY) {
+        // No finite wet bulb lies above it.
+        shape.staysFrom = -e.TolCoarse;
+        shape.staysTo = kHighestHumidityTrial;
+        return shape;
+    }
+    const double from = wetBulb - 1e-7 * (1.0 + std::fabs(wetBulb));
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(warmest) || !std::isfinite(wetBulb) ||
+        !(from > kWetBulbSearchStart))
+        return shape;
+    if (from < kWetBulbPieceEnds[2]) {
+        double t = from;
+        for (double end : kWetBulbPieceEnds) {
+            if (t < end) {
+                if (!pieceOutOfReach(e, t, warmest))
+                    return shape;
+                t = end;
+            }
+        }
+    }
+    shape.staysFrom = -e.TolCoarse;
+    shape.staysTo = kHighestHumidityTrial;
+    return shape;
+}
+
+// The highest dry bulb the volume relation gives over the humidity search's
+// trials (it is monotone in the humidity), or NaN.
+double warmestOverVolume(HygrelClass& e, double sv)
+{
+    double warmest = -INFINITY;
+    for (double x : {-e.TolCoarse, kHighestHumidityTrial}) {
+        double v = sv;
+        double ah = x;
+        double db = 0.0;
+        if (e.F_SVAH2DB(v, ah, db) < 0 || !std::isfinite(db))
+            return NAN;
+        warmest = std::fmax(warmest, db);
+    }
+    return warmest + 1e-9 * (1.0 + std::fabs(warmest));
+}
+
+// The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
+// the humidity x of a humidity search. The search's coarse trials are -270
+// + 10 k; below `top`, the highest of them at most 90 degC where the
+// saturation pressure stays under 0.9 of the total, every trial succeeds
+// (the humidity of saturation exists and stays below about 5.6). Where the
+// trial at `top` overshoots, the search never goes beyond it, so it
+// succeeds without a fault. The exact relation T(x), the crossing of the
+// wet-bulb relation's dry bulb with db (at least the search's start,
+// -270), rises with x: that dry bulb falls with x at every t (its slope in
+// x is -(CpVapour xs + CpAir)(L - (c - CpVapour) t) / (CpVapour x +
+// CpAir)^2) and rises with t on each formula piece, with the numerator's
+// slope at least CpAir + c x (see pieceOutOfReach); at 0 degC it jumps
+// upwards once x reaches the saturation humidity over ice there, so the
+// trials below that humidity are left to exact evaluation. The search
+// ends on its grid below the crossing, within a final step of 1e-8, and
+// the rounding of the numerator (the saturation humidity's relative error
+// of 5e-11 at most 5.6, times at most 812) over that slope moves the
+// crossing by less than 1e-6: the computed wet bulb stays within 1e-5.
+vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, double wb)
+{
+    vapcore::MonotoneRelation shape;
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
+        return shape;
+    double top = NAN;
+    double xsTop = NAN;
+    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
+        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
+        if (std::isfinite(xsTop)) {
+            top = t;
+            break;
+        }
+    }
+    if (!std::isfinite(top))
+        return shape;
+    const bool water = top >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double iceHumidityAtZero = ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
+    // Below that humidity the jump at 0 degC goes downwards, from at most
+    // iceTop (the ice side at 0 degC and the lowest humidity) to at least
+    // about 0 (the water side, as the saturation humidity over water at 0
+    // degC lies just below iceHumidityAtZero). A dry bulb outside that band
+    // has its crossing away from the jump: over water above it, over ice
+    // below it, where the relation rises with t.
+    const double iceTop = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero + e.TolCoarse) /
+                          (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
+    const bool awayFromJump = db > iceTop + 1e-3 || db < -1e-3;
+    const double lo = (water && !awayFromJump) ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
+    // The humidity at which the dry bulb at `top` falls to db, a little
+    // inside; checked by evaluation below.
+    const double numeratorAtZero = (latent - c * top) * xsTop + (e.CpVapour * xsTop + e.CpAir) * top;
+    const double slopeDivisor = db * e.CpVapour + (latent - c * top);
+    double hi = kHighestHumidityTrial;
+    if (slopeDivisor > 0.0) {
+        const double crossing = (numeratorAtZero - db * e.CpAir) / slopeDivisor;
+        hi = std::fmin(hi, crossing - 1e-6 * (1.0 + std::fabs(crossing)));
+    }
+    if (!(hi > lo))
+        return shape;
+    double t = top;
+    double x = hi;
+    double dbAtTop = 0.0;
+    if (e.F_WBAH2DB(t, x, dbAtTop) < 0 || !std::isfinite(dbAtTop))
+        return shape;
+    const double terms =
+        (latent + c * std::fabs(top)) * (xsTop + std::fabs(hi)) + (e.CpVapour * xsTop + e.CpAir) * std::fabs(top);
+    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8 * (1.0 + std::fabs(db));
+    if (!(dbAtTop - margin > db))
+        return shape;
+    // The first guess: the humidity at which the wet-bulb relation at t = wb
+    // gives db, when wb lies in the searched range.
+    double guess = lo;
+    if (wb > kWetBulbSearchStart && wb < top) {
+        double pws = 0.0;
+        if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
+            const double xs = ratio * pws / (e.PTotal - pws);
+            const bool overWater = wb >= 0.0;
+            const double cw = overWater ? e.CWater : e.CIce;
+            const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+            const double n0 = (lw - cw * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb;
+            const double g = (n0 - db * e.CpAir) / (db * e.CpVapour + (lw - cw * wb));
+            if (std::isfinite(g))
+                guess = g;
+        }
+    }
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = wb;
+    shape.lo = lo;
+    shape.hi = hi;
+    shape.absoluteError = 1e-5;
+    shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+    shape.halfWidth = 1e-7;
+    return shape;
+}
+
+// The same over a negative volume: the dry bulb of the volume relation,
+// db(x) = SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0,
+// then rises with the humidity x, below -273 degC, far from the jump at 0
+// degC; a higher dry bulb raises the wet bulb too, so the wet bulb found
+// still rises with x. Every trial of the wet-bulb search succeeds up to
+// the humidity hi where the wet-bulb relation's dry bulb at `top` (falling
+// with x) still exceeds db(hi) (rising). The rounding of db(x), a few units
+// in its last place, moves the wet bulb by no more than that (the
+// relation's slope in t is at least about one), far inside 1e-5 where the
+// crossing can lie (|db| below 12000 there).
+vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double sv, double wb)
+{
+    vapcore::MonotoneRelation shape;
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!vapcore::hasStandardConstants(e) || !(std::isfinite(scaled) && scaled < 0.0) || !std::isfinite(wb))
+        return shape;
+    double top = NAN;
+    double xsTop = NAN;
+    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
+        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
+        if (std::isfinite(xsTop)) {
+            top = t;
+            break;
+        }
+    }
+    if (!std::isfinite(top))
+        return shape;
+    const bool water = top >= 0.0;
+    const double c = water ? e.CWater : e.CIce;
+    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double lo = -e.TolCoarse;
+    const auto dryBulbOfVolume = [&](double x) {
+        return scaled / ((x * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    };
+    const auto dryBulbAtTop = [&](double x) {
+        return ((latent - c * top) * (xsTop - x) + (e.CpVapour * xsTop + e.CpAir) * top) / (e.CpVapour * x + e.CpAir);
+    };
+    const double terms = (latent + c * std::fabs(top)) * (xsTop + kHighestHumidityTrial) +
+                         (e.CpVapour * xsTop + e.CpAir) * std::fabs(top);
+    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8;
+    const auto clearAbove = [&](double x, double atTop, double times) {
+        const double v = dryBulbOfVolume(x);
+        return std::isfinite(v) && atTop - times * margin > v + 1e-9 * (1.0 + std::fabs(v));
+    };
+    // The highest humidity where the dry bulb at `top` clears db(x) by
+    // twice the margin (the difference falls with x, so a bisection finds
+    // it); the evaluation below asks for the margin once.
+    double hi = kHighestHumidityTrial;
+    if (!clearAbove(hi, dryBulbAtTop(hi), 2.0)) {
+        double good = lo;
+        double bad = hi;
+        if (!clearAbove(good, dryBulbAtTop(good), 2.0))
+            return shape;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (good + bad);
+            (clearAbove(mid, dryBulbAtTop(mid), 2.0) ? good : bad) = mid;
+        }
+        hi = good;
+    }
+    if (!(hi > lo))
+        return shape;
+    double t = top;
+    double x = hi;
+    double atTop = 0.0;
+    if (e.F_WBAH2DB(t, x, atTop) < 0 || !std::isfinite(atTop) || !clearAbove(hi, atTop, 1.0))
+        return shape;
+    // The first guess: where the wet-bulb relation at t = wb meets db(x);
+    // from `top` up, every vouched trial stays, as the highest one shows.
+    double guess = (wb >= top) ? hi : lo;
+    if (wb > kWetBulbSearchStart && wb < top) {
+        double pws = 0.0;
+        if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
+            const double xs = e.MolarMassWater / e.MolarMassAir * pws / (e.PTotal - pws);
+            const bool overWater = wb >= 0.0;
+            const double cw = overWater ? e.CWater : e.CIce;
+            const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+            const auto apart = [&](double h) {
+                return ((lw - cw * wb) * (xs - h) + (e.CpVapour * xs + e.CpAir) * wb) / (e.CpVapour * h + e.CpAir) -
+                       dryBulbOfVolume(h);
+            };
+            double below = lo;
+            double above = hi;
+            if (apart(below) > 0.0 && apart(above) < 0.0) {
+                for (int i = 0; i < 60; ++i) {
+                    const double mid = 0.5 * (below + above);
+                    (apart(mid) > 0.0 ? below : above) = mid;
+                }
+                guess = below;
+            }
+        }
+    }
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = wb;
+    shape.lo = lo;
+    shape.hi = hi;
+    shape.absoluteError = 1e-5;
+    shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+    shape.halfWidth = 1e-7;
+    return shape;
 }
 
 } // namespace
@@ -196,7 +502,15 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
     const double target = WB;
     const auto wetBulb = [&](double x, double& wb) { return F_DBAH2WB(DB, x, wb); };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
-    const auto shape = [&] { return humidityFromWetBulbShape(*this, DB, target); };
+    const auto shape = [&] {
+        const auto cold = humidityFromWetBulbShape(*this, DB, target);
+        if (!std::isnan(cold.staysFrom) || !std::isnan(cold.overshootsFrom))
+            return cold;
+        const auto unreachable = wetBulbOutOfReachShape(*this, DB, target);
+        if (!std::isnan(unreachable.staysFrom))
+            return unreachable;
+        return humidityAtDryBulbShape(*this, DB, target);
+    };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }
@@ -215,7 +529,21 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         return F_DBAH2WB(db, x, wb);
     };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
-    const auto shape = [&] { return humidityFromVolumeWetBulbShape(*this, SV, target); };
+    const auto shape = [&] {
+        const auto cold = humidityFromVolumeWetBulbShape(*this, SV, target);
+        if (std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) {
+            const auto unreachable = wetBulbOutOfReachShape(*this, warmestOverVolume(*this, SV), target);
+            if (!std::isnan(unreachable.staysFrom))
+                return unreachable;
+        }
+        // Trials the cold dry bulbs settle, and the monotone rest.
+        auto shape = humidityAtNegativeVolumeShape(*this, SV, target);
+        shape.staysFrom = cold.staysFrom;
+        shape.staysTo = cold.staysTo;
+        shape.overshootsFrom = cold.overshootsFrom;
+        shape.overshootsTo = cold.overshootsTo;
+        return shape;
+    };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
 }

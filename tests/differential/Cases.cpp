@@ -402,6 +402,28 @@ std::vector<Call> hostileSweep()
         placeInputs(call, a, b);
         calls.push_back(call);
     };
+    // Calls a wide scan found slow (tests/differential/slow_input_scan.cpp):
+    // humidity searches over a wet bulb that no wet-bulb search at their dry
+    // bulb or volume reaches, and over a volume so small that every trial
+    // gives the same dry bulb.
+    static const struct {
+        const char* method;
+        double a;
+        double b;
+    } kFoundSlow[] = {
+        {"F_DBWB2AH", -1849.0, 20.0},   {"F_DBWB2AH", -1600.0, 20.0},   {"F_DBWB2AH", -1300.0, 218.0},
+        {"F_DBWB2AH", -1300.0, 20.0},   {"F_DBWB2AH", 526.0, 218.0},    {"F_SVWB2AH", 0.79, 1e308},
+        {"F_SVWB2AH", -1e300, 5.0},     {"F_SVWB2AH", 0.79, 200.0},     {"F_DBSV2AH", -300.0, kTiny},
+        {"F_DBSV2AH", -1e308, -kTiny},  {"F_DBSV2AH", 20.0, kTiny},     {"C_DBWB", -1850.0, 1e300},
+        {"C_DBWB", -1700.0, 50.0},      {"C_DBSV", -300.0, kTiny},      {"C_DBSV", 1e-300, 1e150},
+        {"C_ENSV", -1e200, -1.0},       {"V_DBWB2AH", -1850.0, 300.0},  {"V_DBWB2AH", -200.0, 218.0},
+        {"V_DBSV2AH", -1850.0, -kTiny}, {"V_SVEN2DB", 100.0, -1e308},   {"F_RHWB2DB", 1.0, 1.0},
+        {"F_SVEN2DB", -1e-100, -1e100}, {"F_DBWB2AH", -1850.0, -270.0}, {"C_DBWB", -1e250, 1e-300},
+        {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},         {"F_SVWB2AH", -3000.0, 50.0},
+        {"F_SVWB2AH", -3000.0, 90.0},
+    };
+    for (const auto& slow : kFoundSlow)
+        add(methodIndex(slow.method), slow.a, slow.b);
     for (int method = 0; method < static_cast<int>(methods().size()); ++method) {
         const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
         const double a = ordinary(m.inputs[0]);

@@ -216,6 +216,7 @@ TEST(Differential, ChosenCalls)
         const char* method;
         double a;
         double b;
+        double pressure = 0.0; // mmHg; 0: the default engine
     };
     const Chosen kChosen[] = {
         {"F_DBAH2WB", 6.8, 0.001},     {"F_DBAH2WB", 6.9, 0.001},      {"F_DBAH2WB", 7.81307, 0.001},
@@ -229,6 +230,25 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2RH", -264.5, 20.0},   {"F_DB2PWS", -273.14, 0.0},     {"F_WBAH2DB", 99.97, 0.01},
         {"V_DBWB2AH", -1e308, 7.46},   {"C_DBEN", 50.0, 10.0},         {"C_DBEN", 41.0, 10.0},
         {"C_DBWB", 20.0, 0.0},         {"C_RHAH", 100.0, 2.0},
+        // Humidity searches over a wet bulb no wet-bulb search reaches (above
+        // the boiling point, beyond the critical point, above what a very
+        // cold dry bulb or a volume allows), and just reachable ones.
+        {"F_DBWB2AH", 526.0, 218.0},   {"F_DBWB2AH", 20.0, 374.0},     {"F_DBWB2AH", 20.0, 99.0},
+        {"F_DBWB2AH", -1100.0, 218.0}, {"F_DBWB2AH", -1100.0, 20.0},   {"F_DBWB2AH", 90.0, 80.0, 300.0},
+        {"F_DBWB2AH", 200.0, 70.0, 300.0}, {"F_SVWB2AH", 0.79, 1e308}, {"F_SVWB2AH", 0.79, 200.0},
+        {"F_SVWB2AH", 1.5, 99.0},      {"C_DBWB", 526.0, 218.0},
+        // Humidity searches whose crossing lies near the humidity where the
+        // wet-bulb relation's jump at 0 degC turns upwards, near the highest
+        // coarse wet-bulb trial, and far up the humidity range.
+        {"F_DBWB2AH", 1.0, 0.0},       {"F_DBWB2AH", 0.9, -0.1},       {"F_DBWB2AH", 0.5, -0.3},
+        {"F_DBWB2AH", 2.0, 0.5},       {"F_DBWB2AH", 95.0, 89.99},     {"F_DBWB2AH", 120.0, 90.0},
+        {"F_DBWB2AH", 100.0, 69.99, 300.0}, {"F_DBWB2AH", -1300.0, 20.0}, {"F_DBWB2AH", -1000.0, -50.0},
+        // Humidity searches over a negative volume, whose dry bulb rises
+        // with the humidity.
+        {"F_SVWB2AH", -30.0, 13.8},    {"F_SVWB2AH", -30.0, 90.0},     {"F_SVWB2AH", -3.0, -50.0},
+        // Volumes so small that every trial's dry bulb is -T0.
+        {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
+        {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
     };
     Tally tally;
     CaseGenerator generator(seedOf("chosen"));
@@ -242,7 +262,8 @@ TEST(Differential, ChosenCalls)
                 break;
             Call call = generator.make(index, Kind::Physical);
             call.mode = mode;
-            call.defaultConstructed = true;
+            call.defaultConstructed = c.pressure == 0.0;
+            call.pressure = c.pressure;
             if (m.shape == Shape::State) {
                 call.values[m.inputs[0]] = c.a;
                 call.values[m.inputs[1]] = c.b;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -35,10 +36,9 @@ double millisecondsOf(const Call& call)
 
 TEST(HostileInputTime, NoCallTakesLongerThan50Milliseconds)
 {
-    if (!std::getenv("VAPCORE_TIME_BOUND"))
-        GTEST_SKIP() << "waits for the fast searches of branch 'fast': today's engine runs a nested search "
-                        "into its step limit in 1.8 s (V_DBWB2AH(-1e308, 7.46)); set VAPCORE_TIME_BOUND=1 "
-                        "to run it";
+    const char* bound = std::getenv("VAPCORE_TIME_BOUND");
+    if (bound && std::string(bound) == "0")
+        GTEST_SKIP() << "VAPCORE_TIME_BOUND=0: the build's instrumentation (a sanitizer) slows every call";
     const std::vector<Call> sweep = hostileSweep();
     double slowest = 0.0;
     std::size_t slowestAt = 0;
