@@ -5,7 +5,11 @@
 #include "ui/Forms.h"
 
 // The engine library's file, whose version the box shows.
+#ifdef _WIN32
+inline constexpr const char* kEngineFileName = "Vapcore.dll";
+#else
 inline constexpr const char* kEngineFileName = "libvapcore.so.1";
+#endif
 
 class TAboutBox : public ui::TForm {
 public:

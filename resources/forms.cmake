@@ -9,9 +9,19 @@ set(HYGREL_FORM_RESOURCES_HEADER ${_hygrel_form_header} CACHE INTERNAL "Header o
 
 # The program's two windows and its icon, named as the form layouts name the
 # icon (Icon = 'hygrel', Picture = 'hygrel').
+# The About box names the engine library's file in its placeholder line; on
+# Windows that file is Vapcore.dll.
+set(_hygrel_about_form ${CMAKE_CURRENT_LIST_DIR}/Hygrelabout.form)
+if(WIN32)
+  file(READ ${_hygrel_about_form} _hygrel_about_text)
+  string(REPLACE "libvapcore.so.1  version" "Vapcore.dll  version" _hygrel_about_text "${_hygrel_about_text}")
+  set(_hygrel_about_form ${CMAKE_BINARY_DIR}/forms-windows/Hygrelabout.form)
+  file(CONFIGURE OUTPUT ${_hygrel_about_form} CONTENT "${_hygrel_about_text}" @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Hygrelabout.form)
+endif()
 set(HYGREL_FORM_FILES
     ${CMAKE_CURRENT_LIST_DIR}/Main.form
-    ${CMAKE_CURRENT_LIST_DIR}/Hygrelabout.form
+    ${_hygrel_about_form}
     hygrel=${CMAKE_CURRENT_LIST_DIR}/icons/hygrel-32.png
     CACHE INTERNAL "Files for hygrel_embed_forms")
 

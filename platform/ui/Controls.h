@@ -3,11 +3,13 @@
 #pragma once
 
 #include "Classes.h"
+#include "Native.h"
 
 #include <cstdint>
 
-class QWidget;
+#ifndef _WIN32
 class QFont;
+#endif
 
 namespace ui {
 
@@ -24,20 +26,34 @@ inline constexpr TColor clNavy = 0x800000;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
+// The Windows headers define the character sets themselves, with these values.
+#ifndef DEFAULT_CHARSET
 inline constexpr int DEFAULT_CHARSET = 1;
 inline constexpr int ANSI_CHARSET = 0;
 inline constexpr int SHIFTJIS_CHARSET = 128;
+#endif
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = unsigned;
 
-// The font of one control or form, a view over the widget's own font.
-// Height is the character height in pixels, written negative; Size is in
-// points at 96 pixels per inch, as the layouts are drawn.
+// The font of one control or form. Height is the character height in
+// pixels, written negative; Size is in points at 96 pixels per inch, as the
+// layouts are drawn. A control's font takes every attribute it does not set
+// itself from its form's font, also when the form's font changes later.
 class TFont {
 public:
+#ifdef _WIN32
+    // A form's font has no parent; a control's font follows its form's.
+    explicit TFont(TFont* parent = nullptr);
+    ~TFont();
+    TFont(const TFont&) = delete;
+    TFont& operator=(const TFont&) = delete;
+    // The font to draw with, made on first use after each change.
+    HFONT Handle();
+#else
     explicit TFont(QWidget* widget) : widget_(widget) {}
+#endif
 
     String Name() const;
     void SetName(const String& face);
@@ -49,25 +65,44 @@ public:
     void SetBold(bool on);
     bool Underline() const;
     void SetUnderline(bool on);
-    TColor Color() const { return color_; }
+    TColor Color() const;
     void SetColor(TColor color);
-    int Charset() const { return charset_; }
-    void SetCharset(int charset) { charset_ = charset; }
+    int Charset() const;
+    void SetCharset(int charset);
 
     // Runs after every change of the face, size or style.
     std::function<void()> OnChange;
 
 private:
+#ifdef _WIN32
+    enum Attribute : unsigned { aName = 1, aHeight = 2, aBold = 4, aUnderline = 8, aColor = 16, aCharset = 32 };
+    bool own(Attribute attribute) const { return parent_ == nullptr || (set_ & attribute) != 0; }
+    void changed();
+    void parentChanged();
+    TFont* parent_;
+    std::vector<TFont*> children_;
+    unsigned set_ = 0;
+    String name_ = "Tahoma";
+    int height_ = -11;
+    bool bold_ = false;
+    bool underline_ = false;
+    TColor color_ = clWindowText;
+    int charset_ = DEFAULT_CHARSET;
+    HFONT handle_ = nullptr;
+#else
     void apply(const QFont& font);
     QWidget* widget_;
     TColor color_ = clWindowText;
     int charset_ = DEFAULT_CHARSET;
+#endif
 };
 
 // A visible component with a place inside its form.
 class TControl : public TComponent {
 public:
-    TControl(TComponent* owner, QWidget* widget);
+    // A control without a native widget of its own (a label or an image on
+    // Windows) is drawn by its form.
+    TControl(TComponent* owner, NativeWidget widget);
     ~TControl() override;
 
     int Left() const;
@@ -93,14 +128,32 @@ public:
     // Keeps the control's anchored edges at their distance when the parent's
     // client area changes from oldWidth x oldHeight to its current size.
     void ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight);
-    QWidget* Widget() const { return widget_; }
+    NativeWidget Widget() const { return widget_; }
     // Reports a mouse press inside the control to OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+#ifdef _WIN32
+    // Whether a point of the form's client area lies on the control.
+    bool Contains(int x, int y) const;
+    // Draws a control that has no widget of its own.
+    virtual void Paint(HDC) {}
+#endif
+
+protected:
+#ifdef _WIN32
+    // Runs after every change of the control's font, its own or its form's.
+    virtual void FontChanged();
+    void Repaint() const;
+#endif
 
 private:
-    QWidget* widget_;
+    NativeWidget widget_;
     TFont font_;
     TAnchors anchors_ = akLeft | akTop;
+#ifdef _WIN32
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    void place();
+#endif
 };
 
 class TLabel : public TControl {
@@ -113,17 +166,35 @@ public:
     // A label that sizes itself keeps the width of its text, growing from
     // its anchor side: a right-aligned label keeps its right edge.
     bool AutoSize() const { return autoSize_; }
+    bool Clickable() const { return static_cast<bool>(OnClick); }
     void SetAutoSize(bool on);
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
     void Loaded() override { fitText(); }
 
     TNotifyEvent OnClick;
+#ifdef _WIN32
+    void Paint(HDC dc) override;
+    // A left press and release over the label.
+    void Click();
+#endif
+
+protected:
+#ifdef _WIN32
+    void FontChanged() override;
+#endif
 
 private:
+    // The width of the caption in the label's font, in pixels.
+    int textWidth() const;
     void fitText();
+    // Shows the pointer of a link over a label that reacts to clicks.
+    void markClickable();
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
+#ifdef _WIN32
+    String caption_;
+#endif
 };
 
 // A single-line edit field. Every change of its text, typed or set by
@@ -152,6 +223,11 @@ public:
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
 
+#ifdef _WIN32
+protected:
+    void FontChanged() override;
+#endif
+
 private:
     int tabOrder_ = -1;
 };
@@ -171,6 +247,14 @@ public:
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
 
+    // The default button of its form takes Enter.
+    void SetDefault(bool on);
+#ifdef _WIN32
+
+protected:
+    void FontChanged() override;
+#endif
+
 private:
     TModalResult modalResult_ = mrNone;
     int tabOrder_ = -1;
@@ -183,6 +267,13 @@ public:
     void LoadPicture(const String& resourceName);
     bool HasPicture() const;
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
+#ifdef _WIN32
+    ~TImage() override;
+    void Paint(HDC dc) override;
+
+private:
+    HICON picture_ = nullptr;
+#endif
 };
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "Classes.h"
 #include "Controls.h"
 #include "Menus.h"
+#include "Native.h"
 #include "WinApi.h"
 
 #include <map>
@@ -11,8 +12,9 @@
 #include <new>
 #include <vector>
 
-class QWidget;
+#ifndef _WIN32
 class QEventLoop;
+#endif
 
 namespace ui {
 
@@ -99,10 +101,20 @@ public:
     virtual void Dispatch(TMessage& message);
 
     // The form's native window (for the layer and for tests).
-    QWidget* Widget() const;
+    NativeWidget Widget() const;
     void ClientResized(int oldWidth, int oldHeight);
     // Runs when the window system asks to close the window; false keeps it open.
     bool CloseRequested();
+    // The form's components in the order of its layout.
+    const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
+    // The edit fields and buttons that take the focus, in tab order.
+    std::vector<TControl*> TabOrderControls(bool focusableOnly) const;
+#ifdef _WIN32
+    // The window procedure of every form.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether ShowModal is waiting for this form.
+    bool InModalLoop() const { return modalLoop_; }
+#endif
 
 protected:
     // Reads the form layout of that name from the program's resources.
@@ -139,17 +151,41 @@ protected:
 
 private:
     friend class FormLoader;
+    // Backend steps of the shared form code.
+    void applyWindowFlags();
+    void setIcon(const String& resourceName);
+    void focusControl(TControl* control, bool forward);
+    void tabOrderLoaded(const std::vector<TControl*>& order);
+    bool modalLoopRunning() const;
+    void modalResultSet();
+
+#ifdef _WIN32
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool mousePress(UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    TControl* drawnControlAt(int x, int y) const;
+    HWND handle_ = nullptr;
+    HWND lastFocus_ = nullptr;
+    HICON icon_ = nullptr;
+    TLabel* pressedLabel_ = nullptr;
+    bool modalLoop_ = false;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+#else
     FormWidget* widget_;
+    QEventLoop* modalLoop_ = nullptr;
+#endif
     std::unique_ptr<TFont> font_;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::map<String, TEventHandler> handlers_;
     TPopupMenu* popupMenu_ = nullptr;
     TPosition position_ = poDesigned;
     bool dialogBorder_ = false;
-    unsigned borderIcons_ = 0;
-    void applyWindowFlags();
+    // Title-bar buttons of a single-border window: system menu, minimise, maximise.
+    bool systemMenu_ = false;
+    bool minimizeButton_ = false;
+    bool maximizeButton_ = false;
     TModalResult modalResult_ = mrNone;
-    QEventLoop* modalLoop_ = nullptr;
 };
 
 // The application object: the title, the forms, the message loop and the
@@ -202,6 +238,7 @@ public:
 
 private:
     void adopt(std::unique_ptr<TForm> form);
+    void showErrorBox(const Exception& error);
     String title_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;

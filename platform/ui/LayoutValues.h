@@ -19,3 +19,8 @@ TAlignment alignment(const String& property, const FormValue& value);
 TAnchors anchors(const String& property, const FormValue& value);
 
 } // namespace ui::layout
+
+namespace ui {
+// Applies a "Font.*" property of a layout; false for an unknown one.
+bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value);
+} // namespace ui

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "Classes.h"
+#include "Native.h"
 
+#ifndef _WIN32
 class QMenu;
 class QAction;
+#endif
 
 namespace ui {
 
@@ -26,10 +29,21 @@ public:
 
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
+#ifdef _WIN32
+    // The command identifier the item's menu reports when it is chosen.
+    unsigned Command() const { return command_; }
+    void Attach(HMENU menu, unsigned command);
+
+private:
+    HMENU menu_ = nullptr;
+    unsigned command_ = 0;
+    String caption_;
+#else
     QAction* Action() const { return action_; }
 
 private:
     QAction* action_;
+#endif
     bool checked_ = false;
     String hint_;
 };
@@ -50,9 +64,19 @@ public:
     void CloseMenu();
 
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
+#ifdef _WIN32
+    // The item of a command identifier, or null.
+    TMenuItem* FindCommand(unsigned command) const;
+#endif
 
 private:
+#ifdef _WIN32
+    HMENU menu_;
+    bool open_ = false;
+    NativeWidget owner_ = nullptr;
+#else
     QMenu* menu_;
+#endif
     std::vector<TMenuItem*> items_;
     bool autoPopup_ = true;
 };

@@ -1,6 +1,7 @@
-// The per-user registry as a settings file: the key "Software\<maker>\<product>"
-// is the file $XDG_CONFIG_HOME/<maker>/<product>.conf (default ~/.config);
-// deeper key names are groups inside it. Values are 32-bit integers.
+// The per-user registry. On Windows it is the system's registry; elsewhere a
+// settings file: the key "Software\<maker>\<product>" is the file
+// $XDG_CONFIG_HOME/<maker>/<product>.conf (default ~/.config), deeper key
+// names are groups inside it. Values are 32-bit integers.
 #pragma once
 
 #include "Classes.h"
@@ -8,13 +9,21 @@
 #include <cstdint>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 class QSettings;
+#endif
 
 namespace ui {
 
+#ifdef _WIN32
+using ::HKEY;
+#else
 enum class HKEY : std::uintptr_t { CurrentUser = 0x80000001 };
 inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
 inline constexpr unsigned KEY_ALL_ACCESS = 0xF003F;
+#endif
 
 class TRegistry : public TObject {
 public:
@@ -37,13 +46,19 @@ public:
     // the value when it cannot be stored. Earlier values stay stored.
     void WriteInteger(const String& name, int value);
 
+private:
+    HKEY root_ = HKEY_CURRENT_USER;
+#ifdef _WIN32
+    HKEY key_ = nullptr;
+#else
+public:
     // Where a key's file lives.
     static String KeyFilePath(const String& key);
 
 private:
-    HKEY root_ = HKEY_CURRENT_USER;
     std::unique_ptr<QSettings> settings_;
     String group_;
+#endif
 };
 
 } // namespace ui

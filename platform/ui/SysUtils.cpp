@@ -1,8 +1,6 @@
+// The run-time library services every backend shares: the process-wide
+// number format and the command line.
 #include "SysUtils.h"
-
-#include "QtBridge.h"
-
-#include <QLocale>
 
 namespace ui {
 
@@ -16,12 +14,6 @@ std::vector<String>& commandLine()
 }
 } // namespace
 
-void ReadRegionalFormatSettings()
-{
-    const QString point = QLocale::system().decimalPoint();
-    FormatSettings.DecimalSeparator = point == QStringLiteral(",") ? ',' : '.';
-}
-
 int ParamCount() { return commandLine().empty() ? 0 : static_cast<int>(commandLine().size()) - 1; }
 
 String ParamStr(int index)
@@ -32,7 +24,5 @@ String ParamStr(int index)
 }
 
 void SetCommandLine(const std::vector<String>& arguments) { commandLine() = arguments; }
-
-String AnsiUpperCase(const String& text) { return fromQt(QLocale::system().toUpper(toQt(text))); }
 
 } // namespace ui

@@ -1,9 +1,20 @@
 // The few window-system calls the program makes by their Windows names:
 // topmost switching, the system move, the system locale and the shell's
-// "open". The window handle is the form's native window.
+// "open". The window handle is the form's native window. On Windows these are
+// the system's own calls; elsewhere the layer stands in for them.
 #pragma once
 
 #include <cstdint>
+
+#ifdef _WIN32
+
+#include <windows.h>
+#include <shellapi.h>
+
+// Whether the window stays on top of others.
+bool IsWindowTopmost(HWND window);
+
+#else
 
 struct HWND__;
 using HWND = HWND__*;
@@ -58,3 +69,5 @@ LCID LocaleNameToLCID(const char* name);
 // value greater than 32 on success, like the original.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                         int showCommand);
+
+#endif

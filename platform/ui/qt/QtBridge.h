@@ -28,8 +28,6 @@ WORD virtualKeyOf(int qtKey, const QString& text);
 // OnMouseDown; other buttons are not reported.
 void reportMouseDown(TControl* control, QMouseEvent* event);
 QColor colorOf(TColor color, const QPalette& palette);
-// Applies a "Font.*" property of a layout; false for an unknown one.
-bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value);
 // A picture of the program's embedded resources ("hygrel" finds the icon).
 QPixmap ResourcePixmap(const String& name);
 

@@ -1,7 +1,6 @@
 #include "Controls.h"
 
 #include "FormResources.h"
-#include "LayoutValues.h"
 #include "QtBridge.h"
 
 #include <QFocusEvent>
@@ -21,45 +20,7 @@ namespace {
 int pixelsOfPoints(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 int pointsOfPixels(int pixels) { return static_cast<int>(std::lround(pixels * 72.0 / 96.0)); }
 
-bool isFontProperty(const String& name) { return name.rfind("Font.", 0) == 0; }
-
-// Applies a "Font.*" property of a layout; false for an unknown one.
-bool setFontProperty(TFont& font, const String& name, const FormValue& value)
-{
-    const String part = name.substr(5);
-    if (part == "Name")
-        font.SetName(layout::text(name, value));
-    else if (part == "Height")
-        font.SetHeight(layout::integer(name, value));
-    else if (part == "Size")
-        font.SetSize(layout::integer(name, value));
-    else if (part == "Color")
-        font.SetColor(layout::color(name, value));
-    else if (part == "Charset")
-        font.SetCharset(layout::charset(name, value));
-    else if (part == "Style") {
-        bool bold = false, underline = false;
-        for (const String& style : layout::set(name, value)) {
-            if (style == "fsBold")
-                bold = true;
-            else if (style == "fsUnderline")
-                underline = true;
-            else if (style != "fsItalic" && style != "fsStrikeOut")
-                return false;
-        }
-        font.SetBold(bold);
-        font.SetUnderline(underline);
-    } else
-        return false;
-    return true;
-}
-
 } // namespace
-
-bool setFontLayoutProperty(TFont& font, const String& name, const FormValue& value)
-{
-    return isFontProperty(name) && setFontProperty(font, name, value);
-}
 
 // --- TFont ----------------------------------------------------------------
 
@@ -120,6 +81,10 @@ void TFont::SetColor(TColor color)
     widget_->setPalette(palette);
 }
 
+TColor TFont::Color() const { return color_; }
+int TFont::Charset() const { return charset_; }
+void TFont::SetCharset(int charset) { charset_ = charset; }
+
 void TFont::apply(const QFont& font)
 {
     widget_->setFont(font);
@@ -153,62 +118,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 
-void TControl::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
 bool TControl::Visible() const { return !widget_->isHidden(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
-
-void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newHeight)
-{
-    int left = Left(), top = Top(), width = Width(), height = Height();
-    const int dx = newWidth - oldWidth, dy = newHeight - oldHeight;
-    if ((anchors_ & akLeft) && (anchors_ & akRight))
-        width += dx;
-    else if (anchors_ & akRight)
-        left += dx;
-    else if (!(anchors_ & akLeft))
-        left += dx / 2;
-    if ((anchors_ & akTop) && (anchors_ & akBottom))
-        height += dy;
-    else if (anchors_ & akBottom)
-        top += dy;
-    else if (!(anchors_ & akTop))
-        top += dy / 2;
-    SetBounds(left, top, width, height);
-}
-
-void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    if (OnMouseDown)
-        RunHandler([&] { OnMouseDown(this, button, shift, x, y); });
-}
-
-bool TControl::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Left")
-        SetLeft(layout::integer(name, value));
-    else if (name == "Top")
-        SetTop(layout::integer(name, value));
-    else if (name == "Width")
-        SetWidth(layout::integer(name, value));
-    else if (name == "Height")
-        SetHeight(layout::integer(name, value));
-    else if (name == "Anchors")
-        SetAnchors(layout::anchors(name, value));
-    else if (name == "Visible")
-        SetVisible(layout::boolean(name, value));
-    else if (name == "ParentFont")
-        layout::boolean(name, value); // a control's own font settings always win
-    else if (isFontProperty(name))
-        return setFontProperty(font_, name, value);
-    else
-        return false;
-    return true;
-}
-
-bool TControl::SetLayoutEvent(const String& name, const TEventHandler& handler)
-{
-    return name == "OnMouseDown" && BindLayoutEvent(OnMouseDown, handler);
-}
 
 // --- TLabel ---------------------------------------------------------------
 
@@ -217,25 +128,13 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(this))
     Font()->OnChange = [this] { fitText(); };
 }
 
-void TLabel::SetAutoSize(bool on)
+int TLabel::textWidth() const
 {
-    autoSize_ = on;
-    fitText();
+    const auto* label = static_cast<QLabel*>(Widget());
+    return QFontMetrics(label->font()).horizontalAdvance(label->text());
 }
 
-void TLabel::fitText()
-{
-    if (!autoSize_)
-        return;
-    const auto* label = static_cast<QLabel*>(Widget());
-    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
-    int left = Left();
-    if (alignment_ == taRightJustify)
-        left = Left() + Width() - width;
-    else if (alignment_ == taCenter)
-        left = Left() + (Width() - width) / 2;
-    SetBounds(left, Top(), width, Height());
-}
+void TLabel::markClickable() { Widget()->setCursor(Qt::PointingHandCursor); }
 
 String TLabel::Caption() const { return fromQt(static_cast<QLabel*>(Widget())->text()); }
 
@@ -254,30 +153,6 @@ void TLabel::SetAlignment(TAlignment alignment)
     static_cast<QLabel*>(Widget())->setAlignment(horizontal | Qt::AlignTop);
 }
 
-bool TLabel::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Caption")
-        SetCaption(layout::text(name, value));
-    else if (name == "Alignment")
-        SetAlignment(layout::alignment(name, value));
-    else if (name == "AutoSize")
-        SetAutoSize(layout::boolean(name, value));
-    else if (name == "Transparent")
-        layout::boolean(name, value); // labels never paint a background
-    else
-        return TControl::SetLayoutProperty(name, value);
-    return true;
-}
-
-bool TLabel::SetLayoutEvent(const String& name, const TEventHandler& handler)
-{
-    if (name == "OnClick") {
-        Widget()->setCursor(Qt::PointingHandCursor);
-        return BindLayoutEvent(OnClick, handler);
-    }
-    return TControl::SetLayoutEvent(name, handler);
-}
-
 // --- TEdit ----------------------------------------------------------------
 
 TEdit::TEdit(TComponent* owner) : TControl(owner, new EditWidget(this))
@@ -294,7 +169,11 @@ void TEdit::SetText(const String& text)
 {
     if (Text() == text)
         return;
-    static_cast<QLineEdit*>(Widget())->setText(toQt(text));
+    auto* edit = static_cast<QLineEdit*>(Widget());
+    edit->setText(toQt(text));
+    // A text written by the program shows its beginning: a number wider
+    // than the field keeps its first digits in view.
+    edit->setCursorPosition(0);
 }
 
 bool TEdit::CanFocus() const { return Widget()->isEnabled() && Widget()->isVisibleTo(Widget()->window()); }
@@ -311,30 +190,6 @@ void TEdit::SetFocus()
 
 void TEdit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
 
-bool TEdit::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Text")
-        SetText(layout::text(name, value));
-    else if (name == "TabOrder")
-        SetTabOrder(layout::integer(name, value));
-    else if (name == "AutoSize" || name == "Ctl3D")
-        layout::boolean(name, value); // fixed size, 3-D border: the field's only look
-    else
-        return TControl::SetLayoutProperty(name, value);
-    return true;
-}
-
-bool TEdit::SetLayoutEvent(const String& name, const TEventHandler& handler)
-{
-    if (name == "OnChange")
-        return BindLayoutEvent(OnChange, handler);
-    if (name == "OnKeyDown")
-        return BindLayoutEvent(OnKeyDown, handler);
-    if (name == "OnKeyPress")
-        return BindLayoutEvent(OnKeyPress, handler);
-    return TControl::SetLayoutEvent(name, handler);
-}
-
 // --- TButton --------------------------------------------------------------
 
 TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton())
@@ -346,36 +201,10 @@ TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton())
 String TButton::Caption() const { return fromQt(static_cast<QPushButton*>(Widget())->text()); }
 void TButton::SetCaption(const String& caption) { static_cast<QPushButton*>(Widget())->setText(toQt(caption)); }
 
-void TButton::Click()
+void TButton::SetDefault(bool on)
 {
-    if (OnClick)
-        RunHandler([this] { OnClick(this); });
-    if (modalResult_ != mrNone)
-        if (auto* form = dynamic_cast<TForm*>(Owner()))
-            form->SetModalResult(modalResult_);
-}
-
-bool TButton::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Caption")
-        SetCaption(layout::text(name, value));
-    else if (name == "ModalResult")
-        SetModalResult(layout::integer(name, value));
-    else if (name == "TabOrder")
-        tabOrder_ = layout::integer(name, value);
-    else if (name == "Default") {
-        static_cast<QPushButton*>(Widget())->setDefault(layout::boolean(name, value));
-        static_cast<QPushButton*>(Widget())->setAutoDefault(layout::boolean(name, value));
-    } else
-        return TControl::SetLayoutProperty(name, value);
-    return true;
-}
-
-bool TButton::SetLayoutEvent(const String& name, const TEventHandler& handler)
-{
-    if (name == "OnClick")
-        return BindLayoutEvent(OnClick, handler);
-    return TControl::SetLayoutEvent(name, handler);
+    static_cast<QPushButton*>(Widget())->setDefault(on);
+    static_cast<QPushButton*>(Widget())->setAutoDefault(on);
 }
 
 // --- TImage ---------------------------------------------------------------
@@ -393,17 +222,6 @@ void TImage::LoadPicture(const String& resourceName)
 }
 
 bool TImage::HasPicture() const { return !static_cast<QLabel*>(Widget())->pixmap().isNull(); }
-
-bool TImage::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Picture")
-        LoadPicture(layout::text(name, value));
-    else if (name == "AutoSize" || name == "Center" || name == "Transparent")
-        layout::boolean(name, value); // drawn at natural size from the top left
-    else
-        return TControl::SetLayoutProperty(name, value);
-    return true;
-}
 
 // --- The widgets ----------------------------------------------------------
 

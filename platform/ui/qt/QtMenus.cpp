@@ -1,7 +1,6 @@
 #include "Menus.h"
 
 #include "Forms.h"
-#include "LayoutValues.h"
 #include "QtBridge.h"
 
 #include <QAction>
@@ -38,30 +37,6 @@ void TMenuItem::SetHint(const String& hint)
     action_->setStatusTip(toQt(hint));
 }
 
-void TMenuItem::Click()
-{
-    if (OnClick)
-        RunHandler([this] { OnClick(this); });
-}
-
-bool TMenuItem::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name == "Caption")
-        SetCaption(layout::text(name, value));
-    else if (name == "Hint")
-        SetHint(layout::text(name, value));
-    else if (name == "Checked")
-        SetChecked(layout::boolean(name, value));
-    else
-        return false;
-    return true;
-}
-
-bool TMenuItem::SetLayoutEvent(const String& name, const TEventHandler& handler)
-{
-    return name == "OnClick" && BindLayoutEvent(OnClick, handler);
-}
-
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(new QMenu())
 {
     if (auto* form = dynamic_cast<TForm*>(owner))
@@ -81,13 +56,5 @@ void TPopupMenu::Add(TMenuItem* item)
 void TPopupMenu::Popup(int x, int y) { menu_->popup(QPoint(x, y)); }
 bool TPopupMenu::IsOpen() const { return menu_->isVisible(); }
 void TPopupMenu::CloseMenu() { menu_->close(); }
-
-bool TPopupMenu::SetLayoutProperty(const String& name, const FormValue& value)
-{
-    if (name != "AutoPopup")
-        return false;
-    SetAutoPopup(layout::boolean(name, value));
-    return true;
-}
 
 } // namespace ui

@@ -1,26 +1,15 @@
+// What every backend shares of the forms: building a form from its layout,
+// the form's own layout properties, the tab order, the close and mouse-press
+// rules, and the application object's list of forms and error reports.
 #include "Forms.h"
 
 #include "FormLayout.h"
 #include "FormResources.h"
 #include "LayoutValues.h"
-#include "QtBridge.h"
-#include "SysUtils.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QEventLoop>
-#include <QIcon>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QScreen>
 
 #include <algorithm>
 
 namespace ui {
-
-TApplication* Application = new TApplication();
-TScreen* Screen = new TScreen();
 
 // --- Loading a form layout ------------------------------------------------
 
@@ -38,7 +27,7 @@ public:
             create(child, nullptr);
         if (!popupMenuName_.empty())
             form_.popupMenu_ = form_.Component<TPopupMenu>(popupMenuName_);
-        chainTabOrder();
+        form_.tabOrderLoaded(form_.TabOrderControls(false));
     }
 
 private:
@@ -111,40 +100,11 @@ private:
             throw EReadError("Handler " + handlerName + " does not fit " + component.Name() + "." + event);
     }
 
-    // Tab and Shift+Tab follow TabOrder.
-    void chainTabOrder()
-    {
-        std::vector<std::pair<int, QWidget*>> order;
-        for (const auto& c : form_.components_) {
-            if (auto* edit = dynamic_cast<TEdit*>(c.get()))
-                order.emplace_back(edit->TabOrder(), edit->Widget());
-            else if (auto* button = dynamic_cast<TButton*>(c.get()))
-                order.emplace_back(button->TabOrder(), button->Widget());
-        }
-        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (std::size_t i = 1; i < order.size(); ++i)
-            QWidget::setTabOrder(order[i - 1].second, order[i].second);
-    }
-
     TForm& form_;
     String popupMenuName_;
 };
 
 // --- TForm ----------------------------------------------------------------
-
-TForm::TForm(TComponent* owner) : TComponent(owner), widget_(new FormWidget(this)), font_(new TFont(widget_))
-{
-    widget_->setAttribute(Qt::WA_DeleteOnClose, false);
-    widget_->setFocusPolicy(Qt::NoFocus);
-}
-
-TForm::~TForm()
-{
-    // The window goes first: its widgets are the components' insides.
-    delete widget_;
-    widget_ = nullptr;
-    components_.clear();
-}
 
 void TForm::LoadLayout(const String& resourceName)
 {
@@ -166,29 +126,36 @@ TComponent* TForm::FindComponent(const String& name) const
     return nullptr;
 }
 
-String TForm::Caption() const { return fromQt(widget_->windowTitle()); }
-void TForm::SetCaption(const String& caption) { widget_->setWindowTitle(toQt(caption)); }
-int TForm::Left() const { return widget_->frameGeometry().x(); }
-int TForm::Top() const { return widget_->frameGeometry().y(); }
-int TForm::Width() const { return widget_->frameGeometry().width(); }
-int TForm::Height() const { return widget_->frameGeometry().height(); }
-void TForm::SetLeft(int left) { widget_->move(left, Top()); }
-void TForm::SetTop(int top) { widget_->move(Left(), top); }
-
-void TForm::SetWidth(int width)
+std::vector<TControl*> TForm::TabOrderControls(bool focusableOnly) const
 {
-    const int frame = Width() - ClientWidth();
-    SetClientSize(std::max(1, width - frame), ClientHeight());
+    std::vector<std::pair<int, TControl*>> order;
+    for (const auto& c : components_) {
+        if (auto* edit = dynamic_cast<TEdit*>(c.get()); edit && (!focusableOnly || edit->CanFocus()))
+            order.emplace_back(edit->TabOrder(), edit);
+        else if (auto* button = dynamic_cast<TButton*>(c.get()))
+            order.emplace_back(button->TabOrder(), button);
+    }
+    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<TControl*> controls;
+    for (const auto& [tabOrder, control] : order)
+        controls.push_back(control);
+    return controls;
 }
 
-int TForm::ClientWidth() const { return widget_->width(); }
-int TForm::ClientHeight() const { return widget_->height(); }
-
-void TForm::SetClientSize(int width, int height)
+void TForm::SelectNext(TControl* current, bool forward)
 {
-    const int oldWidth = ClientWidth(), oldHeight = ClientHeight();
-    widget_->setFixedSize(width, height);
-    ClientResized(oldWidth, oldHeight);
+    const std::vector<TControl*> order = TabOrderControls(true);
+    if (order.empty())
+        return;
+    const auto at = std::find(order.begin(), order.end(), current);
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
+    std::ptrdiff_t index = at == order.end() ? (forward ? -1 : n) : at - order.begin();
+    index = ((forward ? index + 1 : index - 1) % n + n) % n;
+    TControl* next = order[static_cast<std::size_t>(index)];
+    if (auto* edit = dynamic_cast<TEdit*>(next))
+        edit->SetFocus();
+    else
+        focusControl(next, forward);
 }
 
 void TForm::ClientResized(int oldWidth, int oldHeight)
@@ -200,81 +167,16 @@ void TForm::ClientResized(int oldWidth, int oldHeight)
             control->ParentResized(oldWidth, oldHeight, ClientWidth(), ClientHeight());
 }
 
-QWidget* TForm::Widget() const { return widget_; }
-
-HWND TForm::Handle() const { return reinterpret_cast<HWND>(static_cast<QWidget*>(widget_)); }
-
-TControl* TForm::ActiveControl() const
-{
-    QWidget* focus = widget_->focusWidget();
-    for (const auto& c : components_)
-        if (auto* control = dynamic_cast<TControl*>(c.get()); control && control->Widget() == focus)
-            return control;
-    return nullptr;
-}
-
-void TForm::SelectNext(TControl* current, bool forward)
-{
-    std::vector<std::pair<int, TControl*>> order;
-    for (const auto& c : components_) {
-        if (auto* edit = dynamic_cast<TEdit*>(c.get()); edit && edit->CanFocus())
-            order.emplace_back(edit->TabOrder(), edit);
-        else if (auto* button = dynamic_cast<TButton*>(c.get()))
-            order.emplace_back(button->TabOrder(), button);
-    }
-    if (order.empty())
-        return;
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    const auto at = std::find_if(order.begin(), order.end(), [&](auto& p) { return p.second == current; });
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(order.size());
-    std::ptrdiff_t index = at == order.end() ? (forward ? -1 : n) : at - order.begin();
-    index = ((forward ? index + 1 : index - 1) % n + n) % n;
-    TControl* next = order[static_cast<std::size_t>(index)].second;
-    if (auto* edit = dynamic_cast<TEdit*>(next))
-        edit->SetFocus();
-    else
-        next->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
-void TForm::Show()
-{
-    if (position_ == poScreenCenter) {
-        SetLeft((Screen->Width() - Width()) / 2);
-        SetTop((Screen->Height() - Height()) / 2);
-    }
-    widget_->show();
-    widget_->raise();
-    widget_->activateWindow();
-}
-
-void TForm::Hide() { widget_->hide(); }
-bool TForm::Visible() const { return widget_->isVisible(); }
-void TForm::Close() { widget_->close(); }
-
-TModalResult TForm::ShowModal()
-{
-    modalResult_ = mrNone;
-    widget_->setWindowModality(Qt::ApplicationModal);
-    Show();
-    QEventLoop loop;
-    modalLoop_ = &loop;
-    if (modalResult_ == mrNone)
-        loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    widget_->hide();
-    return modalResult_;
-}
-
 void TForm::SetModalResult(TModalResult result)
 {
     modalResult_ = result;
-    if (result != mrNone && modalLoop_)
-        modalLoop_->quit();
+    if (result != mrNone)
+        modalResultSet();
 }
 
 bool TForm::CloseRequested()
 {
-    if (modalLoop_) {
+    if (modalLoopRunning()) {
         SetModalResult(mrCancel);
         return true;
     }
@@ -338,20 +240,20 @@ bool TForm::SetLayoutProperty(const String& name, const FormValue& value)
         dialogBorder_ = style == "bsDialog";
         applyWindowFlags();
     } else if (name == "BorderIcons") {
-        borderIcons_ = 0;
+        systemMenu_ = minimizeButton_ = maximizeButton_ = false;
         for (const String& icon : layout::set(name, value)) {
             if (icon == "biSystemMenu")
-                borderIcons_ |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                systemMenu_ = true;
             else if (icon == "biMinimize")
-                borderIcons_ |= Qt::WindowMinimizeButtonHint;
+                minimizeButton_ = true;
             else if (icon == "biMaximize")
-                borderIcons_ |= Qt::WindowMaximizeButtonHint;
+                maximizeButton_ = true;
             else
                 return false;
         }
         applyWindowFlags();
     } else if (name == "Icon")
-        widget_->setWindowIcon(QIcon(ResourcePixmap(layout::text(name, value))));
+        setIcon(layout::text(name, value));
     else if (name == "Color")
         layout::color(name, value); // the window's background is the desktop's button face
     else if (name == "Width" || name == "Height")
@@ -359,20 +261,6 @@ bool TForm::SetLayoutProperty(const String& name, const FormValue& value)
     else if (!setFontLayoutProperty(*font_, name, value))
         return false;
     return true;
-}
-
-// Fixed-size windows: a dialog frame with a close button, or a single
-// frame with the chosen title-bar buttons.
-void TForm::applyWindowFlags()
-{
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (dialogBorder_)
-        flags |= Qt::Dialog | Qt::WindowCloseButtonHint;
-    else
-        flags |= Qt::Window | Qt::WindowFlags(static_cast<int>(borderIcons_));
-    if (widget_->windowFlags() & Qt::WindowStaysOnTopHint)
-        flags |= Qt::WindowStaysOnTopHint;
-    widget_->setWindowFlags(flags);
 }
 
 bool TForm::SetLayoutEvent(const String& name, const TEventHandler& handler)
@@ -386,87 +274,7 @@ bool TForm::SetLayoutEvent(const String& name, const TEventHandler& handler)
     return false;
 }
 
-// --- FormWidget -----------------------------------------------------------
-
-FormWidget::FormWidget(TForm* form) : form_(form) {}
-
-void FormWidget::mousePressEvent(QMouseEvent* event)
-{
-    TMessage message;
-    switch (event->button()) {
-    case Qt::LeftButton: message.Msg = WM_LBUTTONDOWN; break;
-    case Qt::RightButton: message.Msg = WM_RBUTTONDOWN; break;
-    case Qt::MiddleButton: message.Msg = WM_MBUTTONDOWN; break;
-    default: QWidget::mousePressEvent(event); return;
-    }
-    const QPoint at = event->position().toPoint();
-    message.WParam = shiftFromQt(event->modifiers(), event->buttons());
-    message.LParam = static_cast<LPARAM>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16));
-    event->accept();
-    RunHandler([&] { form_->Dispatch(message); });
-}
-
-void FormWidget::closeEvent(QCloseEvent* event)
-{
-    if (form_->CloseRequested())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void FormWidget::contextMenuEvent(QContextMenuEvent* event)
-{
-    TPopupMenu* menu = form_->PopupMenu();
-    if (menu && menu->AutoPopup()) {
-        menu->Popup(event->globalPos().x(), event->globalPos().y());
-        event->accept();
-    } else
-        event->ignore();
-}
-
 // --- TApplication ---------------------------------------------------------
-
-TApplication::TApplication() : TComponent(nullptr) {}
-TApplication::~TApplication() = default;
-
-namespace {
-
-// The faces the layouts name come from another desktop; these free faces
-// have close metrics, and the Japanese face fills in the Japanese glyphs.
-void substituteLayoutFaces()
-{
-    const QString japanese = QStringLiteral("IPAPGothic");
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("Liberation Sans"), japanese});
-    QFont::insertSubstitutions(QStringLiteral("Microsoft Sans Serif"), {QStringLiteral("Liberation Sans"), japanese});
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), japanese});
-}
-
-} // namespace
-
-void TApplication::Initialize(int& argc, char** argv)
-{
-    if (!QApplication::instance()) {
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-        substituteLayoutFaces();
-    }
-    std::vector<String> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.emplace_back(argv[i] ? argv[i] : "");
-    SetCommandLine(arguments);
-    ReadRegionalFormatSettings();
-}
-
-void TApplication::SetTitle(const String& title)
-{
-    title_ = title;
-    QGuiApplication::setApplicationDisplayName(toQt(title));
-}
-
-String TApplication::ExeName() const
-{
-    return QCoreApplication::instance() ? fromQt(QCoreApplication::applicationFilePath()) : String();
-}
 
 void TApplication::adopt(std::unique_ptr<TForm> form)
 {
@@ -475,24 +283,13 @@ void TApplication::adopt(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
 }
 
-void TApplication::Run()
-{
-    if (!mainForm_)
-        return;
-    mainForm_->Show();
-    QApplication::exec();
-}
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
 void TApplication::ShowException(const Exception& error)
 {
     if (OnException) {
         OnException(error);
         return;
     }
-    QWidget* parent = mainForm_ ? mainForm_->Widget() : nullptr;
-    QMessageBox::critical(parent, toQt(title_), toQt(error.Message()));
+    showErrorBox(error);
 }
 
 void TApplication::DestroyForms()
@@ -503,22 +300,6 @@ void TApplication::DestroyForms()
 }
 
 // --- TScreen --------------------------------------------------------------
-
-int TScreen::Width() const
-{
-    if (width_ > 0)
-        return width_;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 0;
-}
-
-int TScreen::Height() const
-{
-    if (height_ > 0)
-        return height_;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 0;
-}
 
 void TScreen::OverrideSize(int width, int height)
 {
