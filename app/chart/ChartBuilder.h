@@ -1,0 +1,20 @@
+// Builds the chart's drawing primitives from its description and the trail
+// of computed states. Every curve comes from the engine's relations at the
+// chart's total pressure.
+#pragma once
+
+#include "ChartPrimitives.h"
+#include "ChartSpec.h"
+#include "ChartStates.h"
+
+namespace hygrel::chart {
+
+struct BuildStats {
+    long relationCalls = 0; // calls of engine methods while building
+};
+
+// A description that fails checkChartSpec gives a chart holding only the
+// reason, as a Message text; nothing else is drawn.
+Chart buildChart(const ChartSpec& spec, const StateTrail& trail = StateTrail(), BuildStats* stats = nullptr);
+
+} // namespace hygrel::chart

@@ -1,0 +1,24 @@
+// Our own small SVG writer: the chart's primitive list as an SVG document
+// (UTF-8, sized in pixels with a matching viewBox).
+#pragma once
+
+#include "ChartPrimitives.h"
+
+#include <string>
+
+namespace hygrel::chart {
+
+// Text made safe for XML character data and attribute values: & < > " '
+// escaped, characters that XML does not allow (control characters other
+// than tab, line feed and carriage return, malformed UTF-8) dropped.
+std::string escapeXml(const std::string& text);
+
+std::string writeSvg(const Chart& chart);
+
+// Writes the document to `path` through a temporary file beside it that is
+// renamed over the target only when completely written, so the target is
+// either the old file or the whole new one. False with a reason in `error`
+// (the temporary file removed) when anything fails.
+bool saveSvg(const Chart& chart, const std::string& path, std::string& error);
+
+} // namespace hygrel::chart
