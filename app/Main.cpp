@@ -110,18 +110,8 @@ void TForm1::FormCreate(TObject*)
         }
     }
 
-    FmtDB = "0.00";
-    FmtRH = "0.00";
-    FmtX = "0.00000";
-    FmtXExp = "0.0e+00";
-    FmtH = "0.00";
-    FmtHExp = "0.0e+00";
-    FmtWB = "0.00";
-    FmtV = "0.0000";
-    FmtVExp = "0.0e+00";
-    FmtDP = "0.00";
-
-    ValDB = ValRH = ValX = ValH = ValWB = ValV = ValDP = 0.0;
+    SetDisplayFormats();
+    ClearValues();
     registry.reset();
 
     NoticeBack->SetLeft(static_cast<int>((ClientWidth() - NoticeBack->Width()) * 0.5));

@@ -2,7 +2,7 @@
 // labels, the pressure line, the footer notice and the popup menu.
 #pragma once
 
-#include "HygrelClass.h"
+#include "CalculatorModel.h"
 #include "ui/Forms.h"
 #include "ui/Registry.h"
 
@@ -24,7 +24,10 @@ inline constexpr const char* kSettingsKey = "Software\\Tessmark\\Hygrel";
 // The maker's notice in the footer and the About box.
 inline constexpr const char* kMakerNotice = "Copyright (C) 2026 Tessmark";
 
-class TForm1 : public ui::TForm {
+// The window's state and its rules that are not about widgets (the values,
+// the pair code, the units, the display formats) are the calculator model's;
+// the handlers read the fields, forward to it and write what it gives back.
+class TForm1 : public ui::TForm, public hygrel::CalculatorModel {
 public:
     // Components, from the form layout.
     TLabel* L_DB;
@@ -57,29 +60,6 @@ public:
     String HLabelSI;
     String HLabelMKS;
     String LangCode; // "JPN" or "ENG"
-    HygrelClass Engine;
-    bool DecimalComma = false; // the regional decimal separator was a comma
-    // The state vector the window shows; the enthalpy always in kcal/kg.
-    double ValDB = 0.0;
-    double ValRH = 0.0;
-    double ValX = 0.0;
-    double ValH = 0.0;
-    double ValWB = 0.0;
-    double ValV = 0.0;
-    double ValDP = 0.0;
-    int PairCode = 0;
-    String FmtDB;
-    String FmtRH;
-    String FmtX;
-    String FmtXExp;
-    String FmtH;
-    String FmtHExp;
-    String FmtWB;
-    String FmtV;
-    String FmtVExp;
-    String FmtDP;
-    bool SIUnits = false;
-    bool CalcReady = false;
 
     explicit TForm1(TComponent* Owner);
 
@@ -109,16 +89,13 @@ public:
     int CalcPair(int Code);
     void CALClick();
     void ACClick();
-    String PointToComma(const String& Text) const;
 
 private:
     void bindComponents();
     void placeWindowFromSettings(ui::TRegistry& Registry, int& UnitValue);
     void centreWindow();
-    // Reads a field as the input scan does; false when it holds no number.
-    bool readField(const TEdit* Field, double& Value) const;
-    String humidityText(double Value) const;
-    String enthalpyText() const;
+    hygrel::FieldTexts fieldTexts() const;
+    TEdit* fieldEdit(hygrel::Field Field) const;
     void showEnthalpyInNewUnit();
     void setTopmost(bool On);
 };

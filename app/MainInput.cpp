@@ -1,64 +1,19 @@
-// Reading the seven fields: which texts are numbers, which fields count,
-// the pair code of the two given properties, and the keys of the fields.
-#include "FieldText.h"
+// Reading the seven fields into the calculator model, and the keys of the
+// fields.
 #include "Main.h"
 
 #include "ui/Clipbrd.h"
-#include "ui/SysUtils.h"
 #include "ui/WinApi.h"
 
 using namespace ui;
 
-// A field counts only when its text, with a regional comma read as a point,
-// is a number (FieldText.h).
-bool TForm1::readField(const TEdit* Field, double& Value) const
+hygrel::FieldTexts TForm1::fieldTexts() const
 {
-    return hygrel::ReadFieldNumber(Field->Text(), DecimalComma, Value);
+    return {DB->Text(), RH->Text(), X->Text(), DP->Text(), H->Text(), WB->Text(), V->Text()};
 }
 
-// The input scan: re-reads every field in a fixed order and decides which
-// fields count. The dew point stands in for X only while X does not count.
-void TForm1::DBChange(TObject*)
-{
-    int first = -1;
-    int second = -1;
-    int count = 0;
-    auto countField = [&](int index) {
-        if (count == 0)
-            first = index;
-        else
-            second = index;
-        ++count;
-    };
-
-    if (readField(DB, ValDB))
-        countField(0);
-    if (readField(RH, ValRH) && ValRH >= 0.0 && ValRH <= 100.0)
-        countField(1);
-    if (readField(X, ValX))
-        countField(2);
-    if (first != 2 && second != 2 && readField(DP, ValDP)) {
-        double p = 0.0;
-        if (Engine.F_DB2PWS(ValDP, p) == 1 && Engine.F_PW2AH(p, ValX) == 1)
-            countField(2);
-    }
-    double typed = 0.0;
-    if (readField(H, typed)) {
-        ValH = SIUnits ? hygrel::KcalFromTypedKJ(typed) : typed;
-        countField(3);
-    }
-    if (readField(WB, ValWB))
-        countField(4);
-    if (readField(V, ValV))
-        countField(5);
-
-    if (count > 2) {
-        CalcReady = false;
-    } else {
-        PairCode = 10 * first + second;
-        CalcReady = count == 2;
-    }
-}
+// The input scan runs on every change of any field's text.
+void TForm1::DBChange(TObject*) { Scan(fieldTexts()); }
 
 void TForm1::DBKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
 {
@@ -84,35 +39,37 @@ void TForm1::DBKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
         return;
     }
     // The first editing key after a complete result starts a new entry.
-    // The dew point is not looked at.
-    const bool filled = !DB->Text().empty() && !RH->Text().empty() && !X->Text().empty() && !H->Text().empty() &&
-                        !WB->Text().empty() && !V->Text().empty();
-    if (filled) {
+    if (IsFilled(fieldTexts())) {
         ACClick();
         if (field)
             field->SetFocus();
     }
 }
 
+// Enter calculates when two fields count and moves on. Otherwise Enter in X
+// shows the dew point of the typed humidity, and Enter in DP the humidity of
+// the typed dew point. After a calculation the fields already show the
+// computed state: recomputing X or DP from their rounded texts would show a
+// state other than the computed one.
 void TForm1::DBKeyPress(TObject* Sender, char16_t& Key)
 {
     if (Key != 13)
         return;
-    if (CalcReady)
+    const bool calculates = CalcReady;
+    if (calculates)
         CALClick();
     Key = 0;
     SelectNext(ActiveControl(), true);
+    if (calculates)
+        return;
 
     const auto* field = dynamic_cast<TEdit*>(Sender);
     const String name = field ? field->Name() : String();
     if (name == "X") {
-        if (readField(X, ValX) && Engine.F_AH2DP(ValX, ValDP) == 1)
-            DP->SetText(PointToComma(FormatFloat(FmtDP, ValDP)));
+        if (const auto text = DewPointOfHumidityText(X->Text()))
+            DP->SetText(*text);
     } else if (name == "DP") {
-        if (readField(DP, ValDP)) {
-            double p = 0.0;
-            if (Engine.F_DB2PWS(ValDP, p) == 1 && Engine.F_PW2AH(p, ValX) == 1)
-                X->SetText(PointToComma(humidityText(ValX)));
-        }
+        if (const auto text = HumidityOfDewPointText(DP->Text()))
+            X->SetText(*text);
     }
 }

@@ -1,6 +1,5 @@
 // The window's texts and fonts in Japanese or English, and the switch of
 // the enthalpy between kJ/kg (SI) and kcal/kg (gravitational units).
-#include "FieldText.h"
 #include "Main.h"
 
 using namespace ui;
@@ -62,8 +61,8 @@ void TForm1::SetLanguageTexts()
 void TForm1::showEnthalpyInNewUnit()
 {
     double shown = 0.0;
-    if (readField(H, shown))
-        H->SetText(PointToComma(enthalpyText()));
+    if (ReadNumber(H->Text(), shown))
+        H->SetText(EnthalpyText());
 }
 
 void TForm1::T_SIClick(TObject*)

@@ -17,8 +17,6 @@ using CompleteStateMethod = int (HygrelClass::*)(double&, double&, double&, doub
 
 constexpr int kPropertyCount = 7;       // DB ... DP
 constexpr int kStateVectorLength = 6;   // DB ... WB; DP given stands in for AH
-constexpr double kLowestPressureMmHg = 300.0;
-constexpr double kHighestPressureMmHg = 1100.0;
 
 // The complete-state method of each pair of state-vector places, the smaller
 // place first; null where the engine has no chain (EN with WB) or the pair
@@ -48,7 +46,10 @@ CompleteStateMethod methodFor(int given1, int given2)
     return kMethods[std::min(a, b)][std::max(a, b)];
 }
 
-bool isPressure(double mmHg) { return mmHg >= kLowestPressureMmHg && mmHg <= kHighestPressureMmHg; }
+bool isPressure(double mmHg)
+{
+    return mmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && mmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG;
+}
 
 void fillWithNaN(VapcoreState& state)
 {

@@ -106,8 +106,11 @@ enum { VAPCORE_DB = 0, VAPCORE_RH = 1, VAPCORE_AH = 2, VAPCORE_EN = 3, VAPCORE_S
 enum { VAPCORE_MKS = 0, VAPCORE_SI = 1 }; /* enthalpy in kcal/kg or kJ/kg; any value but
                                             VAPCORE_SI means kcal/kg, as for the engine */
 
-/* 760 mmHg = 101.325 kPa, the standard atmosphere. */
+/* 760 mmHg = 101.325 kPa, the standard atmosphere; total pressures from
+ * 300 to 1100 mmHg (both included) are accepted. */
 #define VAPCORE_STANDARD_PRESSURE_MMHG 760.0
+#define VAPCORE_LOWEST_PRESSURE_MMHG 300.0
+#define VAPCORE_HIGHEST_PRESSURE_MMHG 1100.0
 
 /* A complete state; units as listed above. */
 typedef struct VapcoreState {

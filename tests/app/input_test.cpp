@@ -244,6 +244,39 @@ TEST_F(FieldsTest, EnterShortcutsWithoutAResultLeaveTheOtherField)
     }
 }
 
+// Enter in X or DP with two other fields ready calculates, and the fields
+// then show the computed state: the shortcut does not recompute X or DP
+// from the rounded text just shown.
+TEST_F(FieldsTest, EnterInHumidityOrDewPointAfterAPairShowsTheComputedState)
+{
+    HygrelClass engine;
+    double db = 25.0, rh = 50.0, x = 0.0, h = 0.0, v = 0.0, wb = 0.0, dp = 0.0;
+    ASSERT_EQ(engine.C_DBRH(db, rh, x, h, v, wb, dp), 1);
+
+    const struct {
+        const char* field;
+        int tabs; // from RH
+    } cases[] = {{"X", 1}, {"DP", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Start();
+        Type(form->DB, "25");
+        Type(form->RH, "50");
+        for (int i = 0; i < c.tabs; ++i)
+            KeyHere(Qt::Key_Tab);
+        ASSERT_EQ(Focused(), form->Component<TEdit>(c.field));
+        KeyHere(Qt::Key_Return);
+        EXPECT_EQ(form->DP->Text(), "13.87"); // not 13.86, the dew point of the shown X
+        EXPECT_EQ(form->X->Text(), "0.00988"); // not 0.00989, the humidity of the shown DP
+        EXPECT_EQ(form->ValDP, dp);
+        EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
+        EXPECT_FALSE(form->CalcReady);
+        EXPECT_EQ(form->PairCode, 1);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FieldsTest, UpDownAndEnterMoveThroughTheFieldsAndWrapAround)
 {
     Start();

@@ -127,6 +127,12 @@ TEST(StateInterface, SiUnitsShowTheEnthalpyInKJPerKg)
     VapcoreState s{};
     ASSERT_EQ(vapcore_state(VAPCORE_DB, 20.0, VAPCORE_RH, 50.0, VAPCORE_SI, kStandard, &s), VAPCORE_OK);
     EXPECT_NEAR(s.EN, 38.53414, 0.5e-5);
+    // Any other unit code is kcal/kg, as the engine's unit mode.
+    VapcoreState mks{}, other{};
+    ASSERT_EQ(vapcore_state(VAPCORE_DB, 20.0, VAPCORE_RH, 50.0, VAPCORE_MKS, kStandard, &mks), VAPCORE_OK);
+    ASSERT_EQ(vapcore_state(VAPCORE_DB, 20.0, VAPCORE_RH, 50.0, 2, kStandard, &other), VAPCORE_OK);
+    EXPECT_TRUE(sameBits(other, mks));
+    EXPECT_NEAR(mks.EN, 9.203721, 0.5e-6);
 }
 
 // A given enthalpy in kJ/kg reaches the engine as the window reads a typed

@@ -3,6 +3,8 @@
 // absolute humidity, the enthalpy and the specific volume.
 #pragma once
 
+#include "GivenValues.h"
+
 #include <string>
 
 namespace hygrel {
@@ -22,11 +24,11 @@ bool IsNumberText(const std::string& text);
 bool ReadFieldNumber(const std::string& text, bool decimalComma, double& value);
 
 // kJ per kcal for display: 4.1868 held in single precision.
-inline constexpr double kKJPerKcalDisplay = 4.1868000030517578125;
+using vapcore::kKJPerKcalDisplay;
 
 // A typed enthalpy in kJ/kg as kcal/kg: multiplied by the reciprocal of the
 // display factor in extended precision, then held as a double.
-double KcalFromTypedKJ(double kj);
+inline double KcalFromTypedKJ(double kj) { return vapcore::KcalFromKJ(kj); }
 
 // X in exponent form when it is at least 10, or not zero and at most 1e-5
 // in magnitude; otherwise with five decimals.

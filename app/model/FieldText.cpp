@@ -54,12 +54,6 @@ bool ReadFieldNumber(const std::string& text, bool decimalComma, double& value)
     return TryStrToFloat(converted, value);
 }
 
-double KcalFromTypedKJ(double kj)
-{
-    const long double reciprocal = 0.23884589645340120605L;
-    return static_cast<double>(static_cast<long double>(kj) * reciprocal);
-}
-
 std::string FormatHumidity(double x, const std::string& plain, const std::string& exponent)
 {
     const bool large = x >= 10.0;
@@ -70,7 +64,7 @@ std::string FormatHumidity(double x, const std::string& plain, const std::string
 
 std::string FormatEnthalpy(double kcal, bool si, const std::string& plain, const std::string& exponent)
 {
-    const double shown = si ? kcal * kKJPerKcalDisplay : kcal;
+    const double shown = si ? vapcore::KJFromKcal(kcal) : kcal;
     return FormatFloat(shown >= 10000.0 ? exponent : plain, shown);
 }
 
