@@ -149,6 +149,8 @@ void WhileModal(std::function<void()> inside)
 int FirstShownCharacter(const TEdit& field)
 {
     auto* edit = static_cast<QLineEdit*>(field.Widget());
+    // The field works out what it shows when it paints.
+    edit->repaint();
     return edit->cursorPositionAt(QPoint(4, edit->height() / 2));
 }
 
