@@ -114,12 +114,13 @@ void TForm1::placeChartWindow()
     chartForm_->SetTop(static_cast<int>(std::max<std::int64_t>(0, y)));
 }
 
+// The window is placed once shown, when its frame is known.
 void TForm1::ChartClick(TObject*)
 {
+    chartForm_->Show();
     if (!chartShown_)
         placeChartWindow();
     chartShown_ = true;
-    chartForm_->Show();
 }
 
 void TForm1::ChartStateClicked(const hygrel::chart::ClickedState& State)

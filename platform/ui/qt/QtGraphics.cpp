@@ -126,7 +126,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
         TCanvas canvas(&painter);
         box_->PaintOn(canvas);
     }
@@ -156,7 +156,7 @@ TBitmap::TBitmap(int width, int height)
 {
     image_->fill(Qt::white);
     painter_ = std::make_unique<QPainter>(image_.get());
-    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
     canvas_ = std::make_unique<TCanvas>(painter_.get());
 }
 
@@ -182,7 +182,7 @@ bool TBitmap::SaveToPngFile(const String& path, String& error)
     if (!saved)
         error = fromQt(file.errorString().isEmpty() ? QStringLiteral("cannot write the picture") : file.errorString());
     painter_->begin(image_.get());
-    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
     return saved;
 }
 
