@@ -94,24 +94,25 @@ void TForm1::createChartWindow()
     chartForm_->OnChartClick = [this](const hygrel::chart::ClickedState& State) { ChartStateClicked(State); };
 }
 
-// The stored place, kept on the screen; without one, the chart stands to
-// the right of the calculator at its top.
+// The stored place and size, or to the right of the calculator at its top;
+// kept on the screen either way.
 void TForm1::placeChartWindow()
 {
-    if (!chartPlace_) {
-        chartForm_->SetLeft(Left() + Width());
-        chartForm_->SetTop(Top());
-        return;
+    std::int64_t left = std::int64_t{Left()} + Width();
+    std::int64_t top = Top();
+    if (chartPlace_) {
+        const auto [storedLeft, storedTop, width, height] = *chartPlace_;
+        if (width > 0 && height > 0) {
+            chartForm_->SetWidth(std::min(width, std::max(1, Screen->Width())));
+            chartForm_->SetHeight(std::min(height, std::max(1, Screen->Height())));
+        }
+        left = storedLeft;
+        top = storedTop;
     }
-    const auto [left, top, width, height] = *chartPlace_;
-    if (width > 0 && height > 0) {
-        chartForm_->SetWidth(std::min(width, std::max(1, Screen->Width())));
-        chartForm_->SetHeight(std::min(height, std::max(1, Screen->Height())));
-    }
-    const std::int64_t x = std::min<std::int64_t>(left, std::int64_t{Screen->Width()} - chartForm_->Width());
-    const std::int64_t y = std::min<std::int64_t>(top, std::int64_t{Screen->Height()} - chartForm_->Height());
-    chartForm_->SetLeft(static_cast<int>(std::max<std::int64_t>(0, x)));
-    chartForm_->SetTop(static_cast<int>(std::max<std::int64_t>(0, y)));
+    left = std::min<std::int64_t>(left, std::int64_t{Screen->Width()} - chartForm_->Width());
+    top = std::min<std::int64_t>(top, std::int64_t{Screen->Height()} - chartForm_->Height());
+    chartForm_->SetLeft(static_cast<int>(std::max<std::int64_t>(0, left)));
+    chartForm_->SetTop(static_cast<int>(std::max<std::int64_t>(0, top)));
 }
 
 // The window is placed once shown, when its frame is known.

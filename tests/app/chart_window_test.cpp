@@ -83,8 +83,10 @@ TEST_F(ChartWindowTest, OpensBesideTheCalculatorInTheWindowsLanguage)
         ASSERT_NE(chartForm, nullptr);
         EXPECT_TRUE(chartForm->Visible());
         EXPECT_TRUE(chartForm->Sizeable());
-        EXPECT_EQ(chartForm->Left(), form->Left() + form->Width());
-        EXPECT_EQ(chartForm->Top(), form->Top());
+        // The calculator stands centred on the 1024 x 768 screen; the chart
+        // beside it would cross the right edge, so it keeps to the screen.
+        EXPECT_EQ(chartForm->Left(), std::min(form->Left() + form->Width(), 1024 - chartForm->Width()));
+        EXPECT_EQ(chartForm->Top(), std::min(form->Top(), 768 - chartForm->Height()));
         const bool english = std::string(language) == "/ENG";
         EXPECT_EQ(chartForm->Caption(), english ? "Psychrometric Chart" : "空気線図");
         EXPECT_EQ(form->Chart->Caption(), english ? "Chart" : "空気線図");
@@ -403,6 +405,14 @@ TEST_F(ChartWindowTest, ResizingTheWindowResizesThePicture)
     chartForm->SetClientSize(200, 120);
     QApplication::processEvents();
     EXPECT_FALSE(PrimitivesOf<chart::Text>(chartForm->CurrentChart(), chart::Feature::Message).empty());
+}
+
+TEST_F(ChartWindowTest, OpensBesideACalculatorNearTheLeftEdge)
+{
+    WriteSettings({"Top=30", "Left=20", "Width=207", "Height=203", "SI=1"});
+    TChartForm* chartForm = OpenChart();
+    EXPECT_EQ(chartForm->Left(), form->Left() + form->Width());
+    EXPECT_EQ(chartForm->Top(), 30);
 }
 
 TEST_F(ChartWindowTest, OpensAtItsStoredPlaceKeptOnTheScreen)
