@@ -24,7 +24,7 @@ public:
     FaultGuard() noexcept
     {
         saveExceptionFlags(callerFlags_);
-        std::feclearexcept(FE_ALL_EXCEPT);
+        clearExceptionFlags();
     }
     ~FaultGuard() { restoreExceptionFlags(callerFlags_); }
     FaultGuard(const FaultGuard&) = delete;
@@ -41,7 +41,7 @@ public:
 
     bool faulted() noexcept
     {
-        return unordered_ || std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID) != 0;
+        return unordered_ || testExceptionFlags(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID) != 0;
     }
 
     bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }

@@ -1,10 +1,13 @@
-// Saving and restoring the caller's floating-point exception flags.
+// The floating-point exception flags: save, clear, test, restore.
 //
-// Elsewhere this is fegetexceptflag and fesetexceptflag. The MinGW-w64 C
-// runtime's fesetexceptflag (and fesetenv) does not put the SSE flags back
-// and clears the SSE exception masks, so the next invalid operation traps;
-// on Windows the flags are therefore saved and restored in the SSE control
-// and status register and in the x87 status word directly.
+// Elsewhere these are the <cfenv> functions. On Windows they are done in the
+// SSE control and status register and the x87 status word directly, for two
+// faults of the MinGW-w64 C runtime: its fesetexceptflag (and fesetenv) does
+// not put the SSE flags back and clears the SSE exception masks, so the next
+// invalid operation traps; and its feclearexcept and fetestexcept ask the
+// processor for SSE support (cpuid) on every call, which in a virtual
+// machine costs tens of microseconds each, a hundred times the relation the
+// guard watches.
 #pragma once
 
 #include <cfenv>
@@ -30,6 +33,26 @@ inline void saveExceptionFlags(ExceptionFlags& flags) noexcept
     flags.x87 = static_cast<unsigned short>(status & kFlagBits);
 }
 
+inline void clearExceptionFlags() noexcept
+{
+    unsigned mxcsr = 0;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    mxcsr &= ~kFlagBits;
+    asm volatile("ldmxcsr %0" : : "m"(mxcsr));
+    asm volatile("fnclex");
+}
+
+// The flags among `excepts` (FE_ bits, which are the register bits) that are
+// set in either unit.
+inline int testExceptionFlags(int excepts) noexcept
+{
+    unsigned mxcsr = 0;
+    unsigned short status = 0;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    asm volatile("fnstsw %0" : "=m"(status));
+    return static_cast<int>((mxcsr | status) & kFlagBits) & excepts;
+}
+
 inline void restoreExceptionFlags(const ExceptionFlags& flags) noexcept
 {
     unsigned mxcsr = 0;
@@ -53,6 +76,16 @@ using ExceptionFlags = std::fexcept_t;
 inline void saveExceptionFlags(ExceptionFlags& flags) noexcept
 {
     std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+}
+
+inline void clearExceptionFlags() noexcept
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+inline int testExceptionFlags(int excepts) noexcept
+{
+    return std::fetestexcept(excepts);
 }
 
 inline void restoreExceptionFlags(const ExceptionFlags& flags) noexcept

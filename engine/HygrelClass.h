@@ -10,13 +10,13 @@
 #include <cstdint>
 
 // On Windows, Vapcore.def lists what Vapcore.dll exports (the class after
-// the flat functions); programs import the class from the DLL.
+// the flat functions), and callers reach the methods through the import
+// library's entry points. The class has no exported data, so it is not
+// marked dllimport: that would give a method two addresses in a caller (the
+// entry point and the imported pointer), and pointers to the same method
+// would compare unequal.
 #if defined(_WIN32)
-#if defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
 #define VAPCORE_API
-#else
-#define VAPCORE_API __declspec(dllimport)
-#endif
 #elif defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
 #define VAPCORE_API __attribute__((visibility("default")))
 #else

@@ -21,11 +21,7 @@ extern "C" {
 #if defined(_WIN32)
 #include <windows.h>
 #include <oleauto.h>
-#if defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
 #define VAPCORE_C_API
-#else
-#define VAPCORE_C_API __declspec(dllimport)
-#endif
 #define VAPCORE_CALL __stdcall
 #else
 #if defined(VAPCORE_BUILDING_LIBRARY)

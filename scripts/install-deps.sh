@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core fonts-liberation2
-  python3 pkg-config locales"
+  python3 pkg-config locales fonts-wine"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {

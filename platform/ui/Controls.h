@@ -79,7 +79,6 @@ private:
     enum Attribute : unsigned { aName = 1, aHeight = 2, aBold = 4, aUnderline = 8, aColor = 16, aCharset = 32 };
     bool own(Attribute attribute) const { return parent_ == nullptr || (set_ & attribute) != 0; }
     void changed();
-    void parentChanged();
     TFont* parent_;
     std::vector<TFont*> children_;
     unsigned set_ = 0;
@@ -224,11 +223,6 @@ public:
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
 
-#ifdef _WIN32
-protected:
-    void FontChanged() override;
-#endif
-
 private:
     int tabOrder_ = -1;
 };
@@ -250,11 +244,6 @@ public:
 
     // The default button of its form takes Enter.
     void SetDefault(bool on);
-#ifdef _WIN32
-
-protected:
-    void FontChanged() override;
-#endif
 
 private:
     TModalResult modalResult_ = mrNone;

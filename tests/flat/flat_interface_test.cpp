@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -43,8 +45,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // One flat function beside the engine method it stands for.
 struct FlatPair {
     const char* name;
-    double (*flat1)(double);
-    double (*flat2)(double, double);
+    double(VAPCORE_CALL* flat1)(double);
+    double(VAPCORE_CALL* flat2)(double, double);
     int (HygrelClass::*method1)(double&, double&);
     int (HygrelClass::*method2)(double&, double&, double&);
     double a;
@@ -125,10 +127,13 @@ TEST(VersionQueries, VerGivesCountedBytesOfTheFileVersion)
     BSTR version = V_Ver();
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(SysStringByteLen(version), 8u);
+    // The string's bytes, whatever its character type (on Windows BSTR points
+    // to 16-bit characters; the version's bytes are stored unwidened).
+    const char* bytes = reinterpret_cast<const char*>(version);
     std::uint32_t prefix = 0;
-    std::memcpy(&prefix, version - sizeof prefix, sizeof prefix);
+    std::memcpy(&prefix, bytes - sizeof prefix, sizeof prefix);
     EXPECT_EQ(prefix, 8u);
-    EXPECT_EQ(std::memcmp(version, "1.5.0.19", 9), 0); // the text's bytes unchanged, then a zero
+    EXPECT_EQ(std::memcmp(bytes, "1.5.0.19", 9), 0); // the text's bytes unchanged, then a zero
     SysFreeString(version);
 
     // Every call hands out a string of its own.
@@ -138,7 +143,7 @@ TEST(VersionQueries, VerGivesCountedBytesOfTheFileVersion)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     SysFreeString(first);
-    EXPECT_STREQ(second, "1.5.0.19");
+    EXPECT_STREQ(reinterpret_cast<const char*>(second), "1.5.0.19");
     SysFreeString(second);
 }
 
@@ -159,6 +164,10 @@ TEST(VersionQueries, VerinfoTextOutlivesTheCall)
     EXPECT_EQ(fromThread, "1.5.0.19");
     EXPECT_STREQ(text, "1.5.0.19");
 }
+
+#ifndef _WIN32
+// On Windows this program imports the library, so a file of the library's
+// name is always found; the Windows client test covers the missing file.
 
 // A copy of the library under another name, loaded from a directory of its
 // own: neither this program's directory nor the library's holds a file of
@@ -250,5 +259,6 @@ TEST(VersionQueries, NoFileOfTheLibrarysNameGivesNull)
     ASSERT_NE(pws, nullptr);
     EXPECT_EQ(pws(20.0), V_DB2PWS(20.0));
 }
+#endif
 
 } // namespace

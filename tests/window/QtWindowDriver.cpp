@@ -128,6 +128,17 @@ void Press(Key key)
     QTest::keyClick(focus, code, modifiers);
 }
 
+void MiddleClick(ui::TForm& form, int x, int y)
+{
+    QWidget* window = form.Widget();
+    QWidget* target = window->childAt(x, y);
+    if (!target)
+        target = window;
+    const QPoint at = target->mapFrom(window, QPoint(x, y));
+    QTest::mousePress(target, Qt::MiddleButton, Qt::NoModifier, at);
+    QTest::mouseRelease(target, Qt::MiddleButton, Qt::NoModifier, at);
+}
+
 void Choose(TMenuItem& item) { item.Action()->trigger(); }
 
 void CloseWindow(ui::TForm& form) { form.Widget()->close(); }
@@ -174,10 +185,12 @@ bool Resizable(const ui::TForm& form) { return form.Widget()->minimumSize() != f
 
 bool Topmost(const ui::TForm& form) { return IsWindowTopmost(form.Handle()); }
 
-void StoreSetting(const std::string& name, int value)
+void StoreSetting(const std::string& name, int value) { StoreTextSetting(name, std::to_string(value)); }
+
+void StoreTextSetting(const std::string& name, const std::string& text)
 {
     std::map<std::string, std::string> values = readSettings();
-    values[name] = std::to_string(value);
+    values[name] = text;
     std::filesystem::create_directories(settingsFile().parent_path());
     std::ofstream out(settingsFile());
     out << "[General]\n";

@@ -189,6 +189,18 @@ void Press(Key key)
     }
 }
 
+void MiddleClick(ui::TForm& form, int x, int y)
+{
+    HWND target = ChildWindowFromPointEx(form.Widget(), POINT{x, y}, CWP_SKIPINVISIBLE);
+    if (!target)
+        target = form.Widget();
+    POINT at{x, y};
+    MapWindowPoints(form.Widget(), target, &at, 1);
+    SendMessageW(target, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(at.x, at.y));
+    SendMessageW(target, WM_MBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pump();
+}
+
 void Choose(TMenuItem& item)
 {
     auto* form = dynamic_cast<ui::TForm*>(item.Owner());
@@ -239,6 +251,18 @@ void StoreSetting(const std::string& name, int value)
     const DWORD stored = static_cast<DWORD>(value);
     const std::wstring wide(name.begin(), name.end());
     RegSetValueExW(key, wide.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored), sizeof(stored));
+    RegCloseKey(key);
+}
+
+void StoreTextSetting(const std::string& name, const std::string& text)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::wstring wideName(name.begin(), name.end());
+    const std::wstring wideText(text.begin(), text.end());
+    RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(wideText.c_str()),
+                   static_cast<DWORD>((wideText.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
 }
 

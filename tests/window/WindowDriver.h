@@ -38,6 +38,9 @@ void Press(Key key);
 void Choose(TMenuItem& item);
 // Closes the window as its title-bar close button does.
 void CloseWindow(ui::TForm& form);
+// Presses and releases the middle mouse button at a point of the form's
+// client area, over whatever lies there (a field, a label, the background).
+void MiddleClick(ui::TForm& form, int x, int y);
 // Runs `inside` once the next modal box is showing, from within its loop.
 void WhileModal(std::function<void()> inside);
 
@@ -53,6 +56,8 @@ bool Topmost(const ui::TForm& form);
 // The settings the window keeps between runs (registry values or the settings
 // file): write one integer value before a start, read one after a close.
 void StoreSetting(const std::string& name, int value);
+// Stores a value of another kind than an integer (a text) under the name.
+void StoreTextSetting(const std::string& name, const std::string& text);
 std::optional<int> StoredSetting(const std::string& name);
 // Makes the settings' place refuse writes, so that a close cannot save them.
 void BreakSettingsStore();

@@ -90,6 +90,33 @@ TEST_F(WindowTest, StayOnTopItemSwitchesTheTopmostWindow)
     EXPECT_FALSE(driver::Topmost(*form));
 }
 
+// A press in DB turns the popup menu's switch off; a press on a unit label,
+// the pressure line or the background turns it on; other fields leave it.
+TEST_F(WindowTest, PressesSwitchThePopupMenu)
+{
+    Start({"/JPN"});
+    const auto middleOf = [](const ui::TControl& c) { return std::pair{c.Left() + c.Width() / 2, c.Top() + c.Height() / 2}; };
+    struct Press {
+        const char* where;
+        std::pair<int, int> at;
+        bool autoPopup;
+    };
+    const Press presses[] = {
+        {"DB", middleOf(*form->DB), false},
+        {"L_RH", middleOf(*form->L_RH), true},
+        {"DB again", middleOf(*form->DB), false},
+        {"RH", middleOf(*form->RH), false},
+        {"TopL", middleOf(*form->TopL), true},
+        {"DB once more", middleOf(*form->DB), false},
+        {"background", {form->ClientWidth() - 6, form->V->Top() + 4}, true},
+    };
+    for (const Press& press : presses) {
+        driver::MiddleClick(*form, press.at.first, press.at.second);
+        EXPECT_EQ(form->PopupMenu1->AutoPopup(), press.autoPopup) << "after a press on " << press.where;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(WindowTest, CopyPutsTheWholeFieldOnTheClipboard)
 {
     Start();
@@ -110,9 +137,11 @@ TEST_F(WindowTest, WrittenTextsShowTheirBeginning)
     driver::Type(*form->X, "0.01");
     driver::Press(Key::Enter);
     ASSERT_EQ(form->RH->Text(), "2929933.65");
-    for (const char* name : kFieldNames)
-        if (&Field(name) != form->ActiveControl())
+    for (const char* name : kFieldNames) {
+        if (&Field(name) != form->ActiveControl()) {
             EXPECT_EQ(driver::FirstShownCharacter(Field(name)), 0) << name << " shows \"" << Field(name).Text() << "\"";
+        }
+    }
 }
 
 TEST_F(WindowTest, AboutBoxShowsBothVersionsAndClosesWithOk)
@@ -135,6 +164,26 @@ TEST_F(WindowTest, AboutBoxShowsBothVersionsAndClosesWithOk)
     EXPECT_EQ(AboutBox->Lt2->Font()->Size(), 8);
     EXPECT_EQ(AboutBox->Font()->Name(), "Microsoft Sans Serif");
     (void)program;
+}
+
+// A saved place value that is no integer abandons the place and the unit
+// system (the window stays at its designed place, in SI units); stay-on-top
+// is read all the same.
+TEST_F(WindowTest, SettingThatIsNoIntegerCountsAsMissing)
+{
+    driver::StoreSetting("Top", 300);
+    driver::StoreTextSetting("Left", "left edge");
+    driver::StoreSetting("Width", 230);
+    driver::StoreSetting("Height", 205);
+    driver::StoreSetting("SI", 0);
+    driver::StoreSetting("StayTop", 1);
+    Start();
+    EXPECT_TRUE(form->SIUnits);
+    EXPECT_TRUE(form->T_SI->Checked());
+    EXPECT_EQ(form->Left(), 168);
+    EXPECT_TRUE(form->StayTop->Checked());
+    EXPECT_TRUE(driver::Topmost(*form));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WindowTest, CloseSavesTheSettingsAndEndsWithStatusOne)

@@ -170,8 +170,6 @@ void TFont::changed()
         child->changed();
 }
 
-void TFont::parentChanged() { changed(); }
-
 // --- TControl -------------------------------------------------------------
 
 TControl::TControl(TComponent* owner, NativeWidget widget)
@@ -398,8 +396,6 @@ void TEdit::SetFocus()
 
 void TEdit::SelectAll() { SendMessageW(Widget(), EM_SETSEL, 0, -1); }
 
-void TEdit::FontChanged() { TControl::FontChanged(); }
-
 // --- TButton --------------------------------------------------------------
 
 namespace {
@@ -443,8 +439,6 @@ void TButton::SetDefault(bool on)
 {
     SendMessageW(Widget(), BM_SETSTYLE, on ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
-
-void TButton::FontChanged() { TControl::FontChanged(); }
 
 // --- TImage ---------------------------------------------------------------
 
