@@ -10,6 +10,9 @@
 #include "ui/Graphics.h"
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <variant>
 
@@ -143,6 +146,39 @@ TEST_F(WindowTest, ChartPictureDrawnThroughTheCanvasHoldsTheLines)
     // The background beyond the saturation curve stays white.
     const chart::PixelPoint empty = geometry.toPixel(2.0, 0.027);
     EXPECT_EQ(bitmap.Pixel(static_cast<int>(empty.x), static_cast<int>(empty.y)), ui::clWhite);
+}
+
+// Both saves write whole files on every backend, and a folder that does not
+// exist is a failure with a reason, not a crash.
+TEST_F(WindowTest, ChartSavesAsSvgAndPng)
+{
+    Start({"/ENG"});
+    driver::Choose(*form->Chart);
+    TChartForm* chartForm = form->ChartForm();
+    std::string error;
+    ASSERT_TRUE(chartForm->SavePng("chart-test.png", error)) << error;
+    ASSERT_TRUE(chartForm->SaveSvg("chart-test.svg", error)) << error;
+    std::ifstream png("chart-test.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
+    png.close();
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto be32 = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), chartForm->ChartBox->Width());
+    EXPECT_EQ(be32(20), chartForm->ChartBox->Height());
+    std::ifstream svg("chart-test.svg", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+    svg.close();
+    EXPECT_NE(text.find("class=\"saturation\""), std::string::npos);
+    std::remove("chart-test.png");
+    std::remove("chart-test.svg");
+
+    error.clear();
+    EXPECT_FALSE(chartForm->SavePng("no-such-folder/chart.png", error));
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace windowtest
