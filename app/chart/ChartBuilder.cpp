@@ -33,7 +33,7 @@ constexpr double kLabelFont = 10.0;
 constexpr double kTitleFont = 16.0;
 constexpr double kAxisTitleFont = 12.0;
 constexpr double kStateFont = 11.0;
-constexpr int kBisections = 24;
+constexpr int kBisections = 16;
 
 const Pen kGridPen{kGridColor, 1.0, Dash::Solid};
 const Pen kSaturationPen{kSaturationColor, 2.2, Dash::Solid};
@@ -83,7 +83,7 @@ int decimalsOf(double step)
     return decimals;
 }
 
-constexpr double kMostLinesPerFamily = 24.0;
+constexpr double kMostLinesPerFamily = 30.0;
 
 double widenedStep(double step, double span)
 {
@@ -116,17 +116,17 @@ double crossing(double lo, double hi, const std::function<double(double)>& f)
 
 class Builder {
 public:
-    Builder(const ChartSpec& spec, BuildStats* stats)
-        : spec_(spec),
-          geometry_(spec),
-          relations_(spec.pressureMmHg, spec.units),
-          words_(chartWords(spec.language, spec.units, spec.pressureMmHg)),
+    Builder(const ChartSettings& settings, BuildStats* stats)
+        : settings_(settings),
+          geometry_(settings),
+          relations_(settings.pressureMmHg, settings.units),
+          words_(chartWords(settings.language, settings.units, settings.pressureMmHg)),
           plot_{geometry_.left(), geometry_.top(), geometry_.right(), geometry_.bottom()},
-          labels_(Box{0.0, 0.0, spec.layout.width, spec.layout.height}),
+          labels_(Box{0.0, 0.0, settings.layout.width, settings.layout.height}),
           stats_(stats)
     {
-        chart_.width = spec.layout.width;
-        chart_.height = spec.layout.height;
+        chart_.width = settings.layout.width;
+        chart_.height = settings.layout.height;
         // The saturation curve leaves the plot through its top at the dew
         // point of the highest humidity, or reaches the right edge below it.
         const double r = ranges().dryBulbMax;
@@ -159,8 +159,8 @@ private:
         std::vector<Text> candidates; // tried in order; the first that fits is drawn
     };
 
-    const ChartRanges& ranges() const { return spec_.ranges; }
-    bool japanese() const { return spec_.language == Language::Japanese; }
+    const ChartRanges& ranges() const { return settings_.ranges; }
+    bool japanese() const { return settings_.language == Language::Japanese; }
 
     std::optional<double> saturationAt(double dryBulb)
     {
@@ -293,7 +293,7 @@ private:
 
     void addEnthalpyLines()
     {
-        const double step = spec_.units == UnitSystem::SI ? 10.0 : 5.0;
+        const double step = settings_.units == UnitSystem::SI ? 10.0 : 5.0;
         for (double h : valuesOver(&ChartRelations::enthalpy, step)) {
             // Above saturation the line means nothing: start where it meets the curve.
             auto excess = [&](double t) {
@@ -449,7 +449,7 @@ private:
         sideTitle.rotation = -90.0;
         chart_.primitives.push_back(sideTitle);
         labels_.reserve(Box{p.x1 + 60.0, p.y0, p.x1 + 76.0, p.y1});
-        Text title = label({spec_.layout.width / 2.0, 12.0}, words_.title, HAnchor::Center, VAnchor::Top, kInk,
+        Text title = label({settings_.layout.width / 2.0, 12.0}, words_.title, HAnchor::Center, VAnchor::Top, kInk,
                            Feature::Frame, 0.0, kTitleFont);
         title.feature = Feature::Title;
         title.bold = true;
@@ -541,7 +541,7 @@ private:
     // they cover none of the marked points and not the legend.
     void addStateValues(const MoistAirState& s, double index, const std::vector<PixelPoint>& keepClear)
     {
-        const auto lines = stateValueLines(s, spec_.units, spec_.language);
+        const auto lines = stateValueLines(s, settings_.units, settings_.language);
         const double lineHeight = kStateFont * 1.3;
         double width = 0.0;
         for (const std::string& line : lines) {
@@ -585,7 +585,7 @@ private:
         }
     }
 
-    const ChartSpec& spec_;
+    const ChartSettings& settings_;
     ChartGeometry geometry_;
     ChartRelations relations_;
     ChartWords words_;
@@ -606,15 +606,15 @@ private:
     int humidityDecimals_ = 0;
 };
 
-Chart messageChart(const ChartSpec& spec, const std::string& message)
+Chart messageChart(const ChartSettings& settings, const std::string& message)
 {
     Chart chart;
-    const bool usable = std::isfinite(spec.layout.width) && std::isfinite(spec.layout.height) &&
-                        spec.layout.width >= 1.0 && spec.layout.height >= 1.0 &&
-                        spec.layout.width <= kLargestPicture && spec.layout.height <= kLargestPicture;
+    const bool usable = std::isfinite(settings.layout.width) && std::isfinite(settings.layout.height) &&
+                        settings.layout.width >= 1.0 && settings.layout.height >= 1.0 &&
+                        settings.layout.width <= kLargestPicture && settings.layout.height <= kLargestPicture;
     const PlotLayout fallback;
-    chart.width = usable ? spec.layout.width : fallback.width;
-    chart.height = usable ? spec.layout.height : fallback.height;
+    chart.width = usable ? settings.layout.width : fallback.width;
+    chart.height = usable ? settings.layout.height : fallback.height;
     Text t;
     t.at = {chart.width / 2.0, chart.height / 2.0};
     t.text = message;
@@ -629,12 +629,12 @@ Chart messageChart(const ChartSpec& spec, const std::string& message)
 
 } // namespace
 
-Chart buildChart(const ChartSpec& spec, const StateTrail& trail, BuildStats* stats)
+Chart buildChart(const ChartSettings& settings, const StateTrail& trail, BuildStats* stats)
 {
-    const SpecCheck check = checkChartSpec(spec);
+    const SettingsCheck check = checkChartSettings(settings);
     if (!check.ok())
-        return messageChart(spec, check.message);
-    return Builder(spec, stats).build(trail);
+        return messageChart(settings, check.message);
+    return Builder(settings, stats).build(trail);
 }
 
 } // namespace hygrel::chart

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ChartPrimitives.h"
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 #include "ChartStates.h"
 
 namespace hygrel::chart {
@@ -13,8 +13,8 @@ struct BuildStats {
     long relationCalls = 0; // calls of engine methods while building
 };
 
-// A description that fails checkChartSpec gives a chart holding only the
+// A description that fails checkChartSettings gives a chart holding only the
 // reason, as a Message text; nothing else is drawn.
-Chart buildChart(const ChartSpec& spec, const StateTrail& trail = StateTrail(), BuildStats* stats = nullptr);
+Chart buildChart(const ChartSettings& settings, const StateTrail& trail = StateTrail(), BuildStats* stats = nullptr);
 
 } // namespace hygrel::chart

@@ -5,14 +5,14 @@
 
 namespace hygrel::chart {
 
-ChartGeometry::ChartGeometry(const ChartSpec& spec)
-    : left_(spec.layout.marginLeft),
-      right_(spec.layout.width - spec.layout.marginRight),
-      top_(spec.layout.marginTop),
-      bottom_(spec.layout.height - spec.layout.marginBottom),
-      dryBulbMin_(spec.ranges.dryBulbMin),
-      dryBulbMax_(spec.ranges.dryBulbMax),
-      humidityMax_(spec.ranges.humidityMax)
+ChartGeometry::ChartGeometry(const ChartSettings& settings)
+    : left_(settings.layout.marginLeft),
+      right_(settings.layout.width - settings.layout.marginRight),
+      top_(settings.layout.marginTop),
+      bottom_(settings.layout.height - settings.layout.marginBottom),
+      dryBulbMin_(settings.ranges.dryBulbMin),
+      dryBulbMax_(settings.ranges.dryBulbMax),
+      humidityMax_(settings.ranges.humidityMax)
 {
 }
 
@@ -35,11 +35,11 @@ bool ChartGeometry::insidePlot(PixelPoint p) const
     return p.x >= left_ && p.x <= right_ && p.y >= top_ && p.y <= bottom_;
 }
 
-std::optional<ClickedState> stateAtPixel(const ChartSpec& spec, PixelPoint p)
+std::optional<ClickedState> stateAtPixel(const ChartSettings& settings, PixelPoint p)
 {
-    if (!checkChartSpec(spec).ok())
+    if (!checkChartSettings(settings).ok())
         return std::nullopt;
-    const ChartGeometry geometry(spec);
+    const ChartGeometry geometry(settings);
     if (!geometry.insidePlot(p))
         return std::nullopt;
     ClickedState state;

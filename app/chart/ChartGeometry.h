@@ -3,7 +3,7 @@
 #pragma once
 
 #include "ChartPrimitives.h"
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@ namespace hygrel::chart {
 
 class ChartGeometry {
 public:
-    explicit ChartGeometry(const ChartSpec& spec);
+    explicit ChartGeometry(const ChartSettings& settings);
 
     // dryBulb in degC, humidity in kg/kg'.
     PixelPoint toPixel(double dryBulb, double humidity) const;
@@ -42,6 +42,6 @@ struct ClickedState {
 };
 
 // Nothing outside the plot (edges included) counts as a click on the chart.
-std::optional<ClickedState> stateAtPixel(const ChartSpec& spec, PixelPoint p);
+std::optional<ClickedState> stateAtPixel(const ChartSettings& settings, PixelPoint p);
 
 } // namespace hygrel::chart

@@ -3,7 +3,7 @@
 // finite. Enthalpies are in the chart's unit (kJ/kg in SI, kcal/kg in MKS).
 #pragma once
 
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 #include "HygrelClass.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // and the texts of the seven values shown beside the newest one.
 #pragma once
 
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 
 #include <cstddef>
 #include <deque>

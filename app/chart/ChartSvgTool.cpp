@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage();
     const std::string out = argv[1];
-    ChartSpec spec;
+    ChartSettings settings;
     StateTrail trail;
     int repeats = 0;
     std::string states[64];
@@ -63,19 +63,19 @@ int main(int argc, char** argv)
         const std::string arg = argv[i];
         std::string v;
         if (arg == "--english")
-            spec.language = Language::English;
+            settings.language = Language::English;
         else if (arg == "--mks")
-            spec.units = UnitSystem::MKS;
+            settings.units = UnitSystem::MKS;
         else if (startsWith(arg, "--pressure=", v))
-            spec.pressureMmHg = std::atof(v.c_str());
+            settings.pressureMmHg = std::atof(v.c_str());
         else if (startsWith(arg, "--db-min=", v))
-            spec.ranges.dryBulbMin = std::atof(v.c_str());
+            settings.ranges.dryBulbMin = std::atof(v.c_str());
         else if (startsWith(arg, "--db-max=", v))
-            spec.ranges.dryBulbMax = std::atof(v.c_str());
+            settings.ranges.dryBulbMax = std::atof(v.c_str());
         else if (startsWith(arg, "--ah-max=", v))
-            spec.ranges.humidityMax = std::atof(v.c_str());
+            settings.ranges.humidityMax = std::atof(v.c_str());
         else if (startsWith(arg, "--size=", v)) {
-            if (std::sscanf(v.c_str(), "%lfx%lf", &spec.layout.width, &spec.layout.height) != 2)
+            if (std::sscanf(v.c_str(), "%lfx%lf", &settings.layout.width, &settings.layout.height) != 2)
                 return usage();
         } else if (startsWith(arg, "--state=", v) && stateCount < 64)
             states[stateCount++] = v;
@@ -85,19 +85,19 @@ int main(int argc, char** argv)
             return usage();
     }
     for (int i = 0; i < stateCount; ++i)
-        if (!addState(states[i], spec.pressureMmHg, trail))
+        if (!addState(states[i], settings.pressureMmHg, trail))
             std::fprintf(stderr, "state %s not computed\n", states[i].c_str());
 
-    const SpecCheck check = checkChartSpec(spec);
+    const SettingsCheck check = checkChartSettings(settings);
     if (!check.ok())
         std::fprintf(stderr, "%s\n", check.message.c_str());
 
     BuildStats stats;
-    Chart chart = buildChart(spec, trail, &stats);
+    Chart chart = buildChart(settings, trail, &stats);
     if (repeats > 0) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < repeats; ++i)
-            chart = buildChart(spec, trail, &stats);
+            chart = buildChart(settings, trail, &stats);
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
         std::printf("build: %.3f ms, %ld engine calls, %zu primitives\n", spent.count() / repeats,
                     stats.relationCalls, chart.primitives.size());

@@ -11,8 +11,10 @@ constexpr double kKPaPerMmHg = 101.325 / 760.0;
 std::string fixedText(double value, int decimals)
 {
     std::string picture = "0";
-    if (decimals > 0)
-        picture += "." + std::string(static_cast<std::size_t>(decimals), '0');
+    if (decimals > 0) {
+        picture += '.';
+        picture.append(static_cast<std::size_t>(decimals), '0');
+    }
     return FormatFloat(picture, value);
 }
 

@@ -1,7 +1,7 @@
 // The chart's words in its two languages and the numbers it writes.
 #pragma once
 
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 
 #include <string>
 

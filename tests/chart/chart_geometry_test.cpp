@@ -11,48 +11,48 @@ using namespace charttest;
 
 namespace {
 
-ChartSpec specWith(double dbMin, double dbMax, double ahMax, double width, double height)
+ChartSettings settingsWith(double dbMin, double dbMax, double ahMax, double width, double height)
 {
-    ChartSpec spec;
-    spec.ranges = {dbMin, dbMax, ahMax};
-    spec.layout.width = width;
-    spec.layout.height = height;
-    return spec;
+    ChartSettings settings;
+    settings.ranges = {dbMin, dbMax, ahMax};
+    settings.layout.width = width;
+    settings.layout.height = height;
+    return settings;
 }
 
-const ChartSpec kSpecs[] = {
-    ChartSpec{},
-    specWith(0.0, 40.0, 0.02, 640.0, 480.0),
-    specWith(-30.0, 10.0, 0.005, 1234.0, 777.0),
-    specWith(20.0, 95.0, 0.5, 2000.0, 1500.0),
+const ChartSettings kSettings[] = {
+    ChartSettings{},
+    settingsWith(0.0, 40.0, 0.02, 640.0, 480.0),
+    settingsWith(-30.0, 10.0, 0.005, 1234.0, 777.0),
+    settingsWith(20.0, 95.0, 0.5, 2000.0, 1500.0),
 };
 
 TEST(ChartGeometry, EdgesOfTheRangesAreTheEdgesOfThePlot)
 {
-    for (const ChartSpec& spec : kSpecs) {
-        const ChartGeometry g(spec);
-        const PixelPoint lowerLeft = g.toPixel(spec.ranges.dryBulbMin, 0.0);
-        const PixelPoint upperRight = g.toPixel(spec.ranges.dryBulbMax, spec.ranges.humidityMax);
-        EXPECT_DOUBLE_EQ(lowerLeft.x, spec.layout.marginLeft);
-        EXPECT_DOUBLE_EQ(lowerLeft.y, spec.layout.height - spec.layout.marginBottom);
-        EXPECT_DOUBLE_EQ(upperRight.x, spec.layout.width - spec.layout.marginRight);
-        EXPECT_DOUBLE_EQ(upperRight.y, spec.layout.marginTop);
+    for (const ChartSettings& settings : kSettings) {
+        const ChartGeometry g(settings);
+        const PixelPoint lowerLeft = g.toPixel(settings.ranges.dryBulbMin, 0.0);
+        const PixelPoint upperRight = g.toPixel(settings.ranges.dryBulbMax, settings.ranges.humidityMax);
+        EXPECT_DOUBLE_EQ(lowerLeft.x, settings.layout.marginLeft);
+        EXPECT_DOUBLE_EQ(lowerLeft.y, settings.layout.height - settings.layout.marginBottom);
+        EXPECT_DOUBLE_EQ(upperRight.x, settings.layout.width - settings.layout.marginRight);
+        EXPECT_DOUBLE_EQ(upperRight.y, settings.layout.marginTop);
     }
 }
 
 TEST(ChartGeometry, StateToPixelAndBackRoundTrips)
 {
-    for (const ChartSpec& spec : kSpecs) {
-        const ChartGeometry g(spec);
-        const double dbSpan = spec.ranges.dryBulbMax - spec.ranges.dryBulbMin;
+    for (const ChartSettings& settings : kSettings) {
+        const ChartGeometry g(settings);
+        const double dbSpan = settings.ranges.dryBulbMax - settings.ranges.dryBulbMin;
         for (double fx : {0.0, 0.1234, 0.5, 0.987, 1.0})
             for (double fy : {0.0, 0.333, 0.75, 1.0}) {
-                const double db = spec.ranges.dryBulbMin + fx * dbSpan;
-                const double ah = fy * spec.ranges.humidityMax;
+                const double db = settings.ranges.dryBulbMin + fx * dbSpan;
+                const double ah = fy * settings.ranges.humidityMax;
                 const PixelPoint p = g.toPixel(db, ah);
                 EXPECT_TRUE(g.insidePlot(p));
                 EXPECT_NEAR(g.dryBulbAt(p.x), db, 1e-12 * dbSpan);
-                EXPECT_NEAR(g.humidityAt(p.y), ah, 1e-12 * spec.ranges.humidityMax);
+                EXPECT_NEAR(g.humidityAt(p.y), ah, 1e-12 * settings.ranges.humidityMax);
                 const PixelPoint back = g.toPixel(g.dryBulbAt(p.x), g.humidityAt(p.y));
                 EXPECT_TRUE(samePoint(back, p, 1e-9));
             }
@@ -61,7 +61,7 @@ TEST(ChartGeometry, StateToPixelAndBackRoundTrips)
 
 TEST(ChartGeometry, DryBulbGrowsRightwardsAndHumidityUpwards)
 {
-    const ChartGeometry g(ChartSpec{});
+    const ChartGeometry g(ChartSettings{});
     EXPECT_LT(g.toPixel(10.0, 0.01).x, g.toPixel(11.0, 0.01).x);
     EXPECT_GT(g.toPixel(10.0, 0.01).y, g.toPixel(10.0, 0.011).y);
 }
@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ChartClick, OutsideThePlotIsNoClick)
 {
-    const ChartSpec spec;
-    const ChartGeometry g(spec);
+    const ChartSettings settings;
+    const ChartGeometry g(settings);
     const PixelPoint outside[] = {
         {g.left() - 0.5, (g.top() + g.bottom()) / 2}, {g.right() + 0.5, (g.top() + g.bottom()) / 2},
         {(g.left() + g.right()) / 2, g.top() - 0.5},  {(g.left() + g.right()) / 2, g.bottom() + 0.5},
@@ -121,28 +121,28 @@ TEST(ChartClick, OutsideThePlotIsNoClick)
         {std::nan(""), 100.0},
     };
     for (const PixelPoint& p : outside)
-        EXPECT_FALSE(stateAtPixel(spec, p).has_value()) << p.x << "," << p.y;
+        EXPECT_FALSE(stateAtPixel(settings, p).has_value()) << p.x << "," << p.y;
 }
 
 TEST(ChartClick, NoClickOnAChartThatCannotBeDrawn)
 {
-    ChartSpec spec;
-    spec.ranges.dryBulbMax = spec.ranges.dryBulbMin;
-    EXPECT_FALSE(stateAtPixel(spec, {300.0, 300.0}).has_value());
+    ChartSettings settings;
+    settings.ranges.dryBulbMax = settings.ranges.dryBulbMin;
+    EXPECT_FALSE(stateAtPixel(settings, {300.0, 300.0}).has_value());
 }
 
 TEST(ChartClick, GivesTheStateAndTheTextsTheFieldsWouldShow)
 {
-    const ChartSpec spec;
-    const ChartGeometry g(spec);
-    const auto state = stateAtPixel(spec, g.toPixel(25.0, 0.01));
+    const ChartSettings settings;
+    const ChartGeometry g(settings);
+    const auto state = stateAtPixel(settings, g.toPixel(25.0, 0.01));
     ASSERT_TRUE(state.has_value());
     EXPECT_NEAR(state->dryBulb, 25.0, 1e-9);
     EXPECT_NEAR(state->humidity, 0.01, 1e-12);
     EXPECT_EQ(state->dryBulbText, "25.00");
     EXPECT_EQ(state->humidityText, "0.01000");
 
-    const auto corner = stateAtPixel(spec, {g.left(), g.bottom()});
+    const auto corner = stateAtPixel(settings, {g.left(), g.bottom()});
     ASSERT_TRUE(corner.has_value());
     EXPECT_EQ(corner->dryBulbText, "-10.00");
     EXPECT_EQ(corner->humidityText, "0.00000");
@@ -153,11 +153,11 @@ TEST(ChartClick, GivesTheStateAndTheTextsTheFieldsWouldShow)
 TEST(ChartClick, ClickThatCalculatesIsMarkedWhereItWasMade)
 {
     for (double pressure : {760.0, 626.48}) {
-        ChartSpec spec;
-        spec.pressureMmHg = pressure;
-        const ChartGeometry g(spec);
+        ChartSettings settings;
+        settings.pressureMmHg = pressure;
+        const ChartGeometry g(settings);
         for (PixelPoint click : {PixelPoint{400.5, 420.25}, PixelPoint{700.0, 300.0}, PixelPoint{120.0, 560.0}}) {
-            const auto clicked = stateAtPixel(spec, click);
+            const auto clicked = stateAtPixel(settings, click);
             ASSERT_TRUE(clicked.has_value());
             MoistAirState s;
             ASSERT_TRUE(hygrel::ReadFieldNumber(clicked->dryBulbText, false, s.dryBulb));
@@ -168,7 +168,7 @@ TEST(ChartClick, ClickThatCalculatesIsMarkedWhereItWasMade)
                       1);
             StateTrail trail;
             ASSERT_TRUE(trail.add(s));
-            const Chart chart = buildChart(spec, trail);
+            const Chart chart = buildChart(settings, trail);
             const auto points = markers(chart, Feature::StatePoint);
             ASSERT_EQ(points.size(), 1u);
             // The typed texts are rounded to 0.01 K and 1e-5 kg/kg': well within a pixel.

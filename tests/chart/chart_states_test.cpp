@@ -99,13 +99,13 @@ TEST(StateValueLines, ExtremeValuesUseTheExponentForms)
 TEST(MarkedState, PointDewPointAndWetBulbOfTheNewestState)
 {
     for (double pressure : {760.0, 626.48}) {
-        ChartSpec spec;
-        spec.pressureMmHg = pressure;
-        const ChartGeometry g(spec);
+        ChartSettings settings;
+        settings.pressureMmHg = pressure;
+        const ChartGeometry g(settings);
         const MoistAirState s = fromDryBulbAndHumidity(30.0, 40.0, pressure);
         StateTrail trail;
         trail.add(s);
-        const Chart chart = buildChart(spec, trail);
+        const Chart chart = buildChart(settings, trail);
 
         const auto point = markers(chart, Feature::StatePoint);
         ASSERT_EQ(point.size(), 1u);
@@ -142,20 +142,20 @@ TEST(MarkedState, PointDewPointAndWetBulbOfTheNewestState)
             shown.push_back(t->text);
             EXPECT_TRUE(g.insidePlot(t->at));
         }
-        EXPECT_EQ(shown, stateValueLines(s, spec.units, spec.language));
+        EXPECT_EQ(shown, stateValueLines(s, settings.units, settings.language));
     }
 }
 
 TEST(MarkedState, TrailJoinsTheStatesInOrder)
 {
-    const ChartSpec spec;
-    const ChartGeometry g(spec);
+    const ChartSettings settings;
+    const ChartGeometry g(settings);
     StateTrail trail;
     const MoistAirState process[] = {fromDryBulbAndHumidity(10.0, 80.0), fromDryBulbAndHumidity(25.0, 32.0),
                                      fromDryBulbAndHumidity(20.0, 60.0)};
     for (const MoistAirState& s : process)
         trail.add(s);
-    const Chart chart = buildChart(spec, trail);
+    const Chart chart = buildChart(settings, trail);
     const auto path = lines(chart, Feature::Trail);
     ASSERT_EQ(path.size(), 1u);
     ASSERT_EQ(path[0]->points.size(), 3u);
@@ -180,8 +180,8 @@ TEST(MarkedState, TrailJoinsTheStatesInOrder)
 TEST(MarkedState, ExtremeStatesDrawNothingBroken)
 {
     const double extremes[] = {-1e308, -273.15, -1e-300, 0.0, 1e-300, 99.99, 1e6, 1e308};
-    const ChartSpec spec;
-    const ChartGeometry g(spec);
+    const ChartSettings settings;
+    const ChartGeometry g(settings);
     for (double a : extremes)
         for (double b : extremes) {
             StateTrail trail;
@@ -192,7 +192,7 @@ TEST(MarkedState, ExtremeStatesDrawNothingBroken)
             s.wetBulb = a;
             trail.add(fromDryBulbAndHumidity(20.0, 50.0));
             ASSERT_TRUE(trail.add(s));
-            const Chart chart = buildChart(spec, trail);
+            const Chart chart = buildChart(settings, trail);
             for (const Primitive& p : chart.primitives) {
                 if (const auto* line = std::get_if<Polyline>(&p)) {
                     for (const PixelPoint& q : line->points)
@@ -212,12 +212,12 @@ TEST(MarkedState, ExtremeStatesDrawNothingBroken)
 // its values still stand inside it.
 TEST(MarkedState, StateOutsideTheRangesStaysOffThePlot)
 {
-    const ChartSpec spec;
-    const ChartGeometry g(spec);
+    const ChartSettings settings;
+    const ChartGeometry g(settings);
     StateTrail trail;
     trail.add(fromDryBulbAndHumidity(20.0, 50.0));
     trail.add(fromDryBulbAndHumidity(70.0, 50.0));
-    const Chart chart = buildChart(spec, trail);
+    const Chart chart = buildChart(settings, trail);
     for (const Primitive& p : chart.primitives) {
         if (const auto* m = std::get_if<Marker>(&p)) {
             EXPECT_TRUE(g.insidePlot(m->at));

@@ -132,7 +132,7 @@ TEST_F(SaveSvgTest, WritesTheWholeDocumentAndReplacesAnOldFile)
 {
     const fs::path target = dir_ / "chart.svg";
     { std::ofstream(target) << "old contents that are longer than nothing"; }
-    const Chart chart = buildChart(ChartSpec{});
+    const Chart chart = buildChart(ChartSettings{});
     std::string error;
     ASSERT_TRUE(saveSvg(chart, target.string(), error)) << error;
     EXPECT_EQ(read(target), writeSvg(chart));
@@ -184,7 +184,7 @@ TEST_F(SaveSvgTest, WriteFailingHalfWayKeepsTheOldFile)
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool saved_ok = saveSvg(buildChart(ChartSpec{}), target.string(), error);
+    const bool saved_ok = saveSvg(buildChart(ChartSettings{}), target.string(), error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved_ok);

@@ -1,4 +1,4 @@
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 
 #include "FieldText.h"
 #include "HygrelClass.h"
@@ -11,48 +11,48 @@ namespace {
 
 bool finite(double v) { return std::isfinite(v); }
 
-SpecCheck problem(SpecProblem p, Language language) { return SpecCheck{p, problemText(p, language)}; }
+SettingsCheck problem(SettingsProblem p, Language language) { return SettingsCheck{p, problemText(p, language)}; }
 
-SpecProblem checkPlot(const PlotLayout& l)
+SettingsProblem checkPlot(const PlotLayout& l)
 {
     const double sides[] = {l.width, l.height, l.marginLeft, l.marginRight, l.marginTop, l.marginBottom};
     for (double v : sides)
         if (!finite(v) || v < 0.0)
-            return SpecProblem::PlotSize;
+            return SettingsProblem::PlotSize;
     if (l.width > kLargestPicture || l.height > kLargestPicture)
-        return SpecProblem::PlotSize;
+        return SettingsProblem::PlotSize;
     if (l.width - l.marginLeft - l.marginRight < kSmallestPlotWidth ||
         l.height - l.marginTop - l.marginBottom < kSmallestPlotHeight)
-        return SpecProblem::PlotSize;
-    return SpecProblem::None;
+        return SettingsProblem::PlotSize;
+    return SettingsProblem::None;
 }
 
-SpecProblem checkRanges(const ChartRanges& r)
+SettingsProblem checkRanges(const ChartRanges& r)
 {
     if (!finite(r.dryBulbMin))
-        return SpecProblem::DryBulbMinNotNumber;
+        return SettingsProblem::DryBulbMinNotNumber;
     if (!finite(r.dryBulbMax))
-        return SpecProblem::DryBulbMaxNotNumber;
+        return SettingsProblem::DryBulbMaxNotNumber;
     if (!finite(r.humidityMax))
-        return SpecProblem::HumidityMaxNotNumber;
+        return SettingsProblem::HumidityMaxNotNumber;
     if (!(r.dryBulbMin < r.dryBulbMax))
-        return SpecProblem::DryBulbOrder;
+        return SettingsProblem::DryBulbOrder;
     if (r.dryBulbMin < kLowestDryBulb || r.dryBulbMax > kHighestDryBulb)
-        return SpecProblem::DryBulbLimits;
+        return SettingsProblem::DryBulbLimits;
     const double span = r.dryBulbMax - r.dryBulbMin;
     if (span < kSmallestDryBulbSpan || span > kLargestDryBulbSpan)
-        return SpecProblem::DryBulbSpan;
+        return SettingsProblem::DryBulbSpan;
     if (r.humidityMax < kSmallestHumidityMax || r.humidityMax > kLargestHumidityMax)
-        return SpecProblem::HumidityMax;
-    return SpecProblem::None;
+        return SettingsProblem::HumidityMax;
+    return SettingsProblem::None;
 }
 
 // The saturation curve must exist across the whole range: at the right
 // edge the saturation pressure must stay below the total pressure.
-bool saturationAcrossRange(const ChartSpec& spec)
+bool saturationAcrossRange(const ChartSettings& settings)
 {
-    HygrelClass engine(spec.pressureMmHg);
-    double db = spec.ranges.dryBulbMax;
+    HygrelClass engine(settings.pressureMmHg);
+    double db = settings.ranges.dryBulbMax;
     double rh = 100.0;
     double ah = 0.0;
     return engine.F_DBRH2AH(db, rh, ah) > 0 && finite(ah) && ah > 0.0;
@@ -60,66 +60,66 @@ bool saturationAcrossRange(const ChartSpec& spec)
 
 } // namespace
 
-SpecCheck checkChartSpec(const ChartSpec& spec)
+SettingsCheck checkChartSettings(const ChartSettings& settings)
 {
-    if (SpecProblem p = checkRanges(spec.ranges); p != SpecProblem::None)
-        return problem(p, spec.language);
-    if (!finite(spec.pressureMmHg) || spec.pressureMmHg < kLowestPressure || spec.pressureMmHg > kHighestPressure)
-        return problem(SpecProblem::Pressure, spec.language);
-    if (!saturationAcrossRange(spec))
-        return problem(SpecProblem::Boiling, spec.language);
-    if (SpecProblem p = checkPlot(spec.layout); p != SpecProblem::None)
-        return problem(p, spec.language);
+    if (SettingsProblem p = checkRanges(settings.ranges); p != SettingsProblem::None)
+        return problem(p, settings.language);
+    if (!finite(settings.pressureMmHg) || settings.pressureMmHg < kLowestPressure || settings.pressureMmHg > kHighestPressure)
+        return problem(SettingsProblem::Pressure, settings.language);
+    if (!saturationAcrossRange(settings))
+        return problem(SettingsProblem::Boiling, settings.language);
+    if (SettingsProblem p = checkPlot(settings.layout); p != SettingsProblem::None)
+        return problem(p, settings.language);
     return {};
 }
 
-SpecCheck readChartRanges(const std::string& dryBulbMinText, const std::string& dryBulbMaxText,
-                          const std::string& humidityMaxText, bool decimalComma, ChartSpec& spec)
+SettingsCheck readChartRanges(const std::string& dryBulbMinText, const std::string& dryBulbMaxText,
+                          const std::string& humidityMaxText, bool decimalComma, ChartSettings& settings)
 {
-    ChartSpec candidate = spec;
+    ChartSettings candidate = settings;
     if (!ReadFieldNumber(dryBulbMinText, decimalComma, candidate.ranges.dryBulbMin))
-        return problem(SpecProblem::DryBulbMinNotNumber, spec.language);
+        return problem(SettingsProblem::DryBulbMinNotNumber, settings.language);
     if (!ReadFieldNumber(dryBulbMaxText, decimalComma, candidate.ranges.dryBulbMax))
-        return problem(SpecProblem::DryBulbMaxNotNumber, spec.language);
+        return problem(SettingsProblem::DryBulbMaxNotNumber, settings.language);
     if (!ReadFieldNumber(humidityMaxText, decimalComma, candidate.ranges.humidityMax))
-        return problem(SpecProblem::HumidityMaxNotNumber, spec.language);
-    SpecCheck check = checkChartSpec(candidate);
+        return problem(SettingsProblem::HumidityMaxNotNumber, settings.language);
+    SettingsCheck check = checkChartSettings(candidate);
     if (check.ok())
-        spec.ranges = candidate.ranges;
+        settings.ranges = candidate.ranges;
     return check;
 }
 
-std::string problemText(SpecProblem p, Language language)
+std::string problemText(SettingsProblem p, Language language)
 {
     const bool ja = language == Language::Japanese;
     switch (p) {
-    case SpecProblem::None:
+    case SettingsProblem::None:
         return {};
-    case SpecProblem::DryBulbMinNotNumber:
+    case SettingsProblem::DryBulbMinNotNumber:
         return ja ? "乾球温度の下限が数値ではありません。" : "The lowest dry-bulb temperature is not a number.";
-    case SpecProblem::DryBulbMaxNotNumber:
+    case SettingsProblem::DryBulbMaxNotNumber:
         return ja ? "乾球温度の上限が数値ではありません。" : "The highest dry-bulb temperature is not a number.";
-    case SpecProblem::HumidityMaxNotNumber:
+    case SettingsProblem::HumidityMaxNotNumber:
         return ja ? "絶対湿度の上限が数値ではありません。" : "The highest absolute humidity is not a number.";
-    case SpecProblem::DryBulbOrder:
+    case SettingsProblem::DryBulbOrder:
         return ja ? "乾球温度の下限は上限より小さくしてください。"
                   : "The lowest dry-bulb temperature must be below the highest.";
-    case SpecProblem::DryBulbSpan:
+    case SettingsProblem::DryBulbSpan:
         return ja ? "乾球温度の幅は 1 ～ 150 °C にしてください。"
                   : "The dry-bulb range must span 1 to 150 °C.";
-    case SpecProblem::DryBulbLimits:
+    case SettingsProblem::DryBulbLimits:
         return ja ? "乾球温度は -100 ～ 200 °C の範囲にしてください。"
                   : "Dry-bulb temperatures must lie between -100 and 200 °C.";
-    case SpecProblem::HumidityMax:
+    case SettingsProblem::HumidityMax:
         return ja ? "絶対湿度の上限は 0.001 ～ 1 kg/kg' にしてください。"
                   : "The highest absolute humidity must lie between 0.001 and 1 kg/kg'.";
-    case SpecProblem::Pressure:
+    case SettingsProblem::Pressure:
         return ja ? "圧力は 100 ～ 1600 mmHg にしてください。"
                   : "The pressure must lie between 100 and 1600 mmHg.";
-    case SpecProblem::Boiling:
+    case SettingsProblem::Boiling:
         return ja ? "乾球温度の上限がこの圧力での沸点に達しています。"
                   : "The highest dry-bulb temperature reaches the boiling point at this pressure.";
-    case SpecProblem::PlotSize:
+    case SettingsProblem::PlotSize:
         return ja ? "グラフの大きさが描画に適しません。" : "The chart is too small or too large to draw.";
     }
     return {};

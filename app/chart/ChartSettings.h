@@ -26,7 +26,7 @@ struct PlotLayout {
     double marginBottom = 64.0;
 };
 
-struct ChartSpec {
+struct ChartSettings {
     ChartRanges ranges;
     double pressureMmHg = 760.0; // total pressure of the air, mmHg
     UnitSystem units = UnitSystem::SI;
@@ -47,7 +47,7 @@ inline constexpr double kSmallestPlotWidth = 120.0;   // pixels
 inline constexpr double kSmallestPlotHeight = 90.0;   // pixels
 inline constexpr double kLargestPicture = 20000.0;    // pixels, either side
 
-enum class SpecProblem {
+enum class SettingsProblem {
     None,
     DryBulbMinNotNumber,
     DryBulbMaxNotNumber,
@@ -61,22 +61,22 @@ enum class SpecProblem {
     PlotSize,           // picture too small, too large or not a number
 };
 
-struct SpecCheck {
-    SpecProblem problem = SpecProblem::None;
+struct SettingsCheck {
+    SettingsProblem problem = SettingsProblem::None;
     std::string message; // in the chart's language; empty when fine
-    bool ok() const { return problem == SpecProblem::None; }
+    bool ok() const { return problem == SettingsProblem::None; }
 };
 
 // Checks a whole description; the first problem found is reported.
-SpecCheck checkChartSpec(const ChartSpec& spec);
+SettingsCheck checkChartSettings(const ChartSettings& settings);
 
 // Reads the three range fields as the calculator reads its own fields (a
 // decimal comma where the locale has one) and checks the result. On success
-// the ranges of `spec` are replaced; on failure `spec` is left alone.
-SpecCheck readChartRanges(const std::string& dryBulbMinText, const std::string& dryBulbMaxText,
-                          const std::string& humidityMaxText, bool decimalComma, ChartSpec& spec);
+// the ranges of `settings` are replaced; on failure `settings` is left alone.
+SettingsCheck readChartRanges(const std::string& dryBulbMinText, const std::string& dryBulbMaxText,
+                          const std::string& humidityMaxText, bool decimalComma, ChartSettings& settings);
 
 // The text of a problem in a language.
-std::string problemText(SpecProblem problem, Language language);
+std::string problemText(SettingsProblem problem, Language language);
 
 } // namespace hygrel::chart
