@@ -34,7 +34,7 @@ TChartForm::TChartForm(TComponent* Owner) : TForm(Owner)
 
 void TChartForm::SetLanguage(chart::Language Language, bool DecimalComma)
 {
-    spec_.language = Language;
+    settings_.language = Language;
     decimalComma_ = DecimalComma;
     if (Language == chart::Language::English) {
         Font()->SetCharset(ANSI_CHARSET);
@@ -54,8 +54,8 @@ void TChartForm::SetLanguage(chart::Language Language, bool DecimalComma)
 
 void TChartForm::SetAir(double PressureMmHg, chart::UnitSystem Units)
 {
-    spec_.pressureMmHg = PressureMmHg;
-    spec_.units = Units;
+    settings_.pressureMmHg = PressureMmHg;
+    settings_.units = Units;
     redraw();
 }
 
@@ -71,15 +71,15 @@ void TChartForm::ClearStates()
     redraw();
 }
 
-chart::ChartSpec TChartForm::Spec() const
+chart::ChartSettings TChartForm::Settings() const
 {
-    chart::ChartSpec spec = spec_;
-    spec.layout.width = ChartBox->Width();
-    spec.layout.height = ChartBox->Height();
-    return spec;
+    chart::ChartSettings settings = settings_;
+    settings.layout.width = ChartBox->Width();
+    settings.layout.height = ChartBox->Height();
+    return settings;
 }
 
-chart::Chart TChartForm::CurrentChart() const { return chart::buildChart(Spec(), trail_); }
+chart::Chart TChartForm::CurrentChart() const { return chart::buildChart(Settings(), trail_); }
 
 void TChartForm::redraw() { ChartBox->Invalidate(); }
 
@@ -87,7 +87,7 @@ void TChartForm::redraw() { ChartBox->Invalidate(); }
 // show numbers.
 void TChartForm::showRanges()
 {
-    const chart::ChartRanges& r = spec_.ranges;
+    const chart::ChartRanges& r = settings_.ranges;
     DryBulbMin->SetText(hygrel::PointToComma(chart::fixedText(r.dryBulbMin, 1), decimalComma_));
     DryBulbMax->SetText(hygrel::PointToComma(chart::fixedText(r.dryBulbMax, 1), decimalComma_));
     HumidityMax->SetText(hygrel::PointToComma(chart::fixedText(r.humidityMax, 3), decimalComma_));
@@ -103,7 +103,7 @@ void TChartForm::ChartMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 {
     if (Button != mbLeft || !OnChartClick)
         return;
-    if (const auto state = chart::stateAtPixel(Spec(), {static_cast<double>(X), static_cast<double>(Y)}))
+    if (const auto state = chart::stateAtPixel(Settings(), {static_cast<double>(X), static_cast<double>(Y)}))
         OnChartClick(*state);
 }
 
@@ -111,14 +111,14 @@ void TChartForm::ChartMouseDown(TObject*, TMouseButton Button, TShiftState, int 
 // keeps the ranges it had.
 void TChartForm::RangesClick(TObject*)
 {
-    chart::ChartSpec spec = Spec();
-    const chart::SpecCheck check =
-        chart::readChartRanges(DryBulbMin->Text(), DryBulbMax->Text(), HumidityMax->Text(), decimalComma_, spec);
+    chart::ChartSettings settings = Settings();
+    const chart::SettingsCheck check =
+        chart::readChartRanges(DryBulbMin->Text(), DryBulbMax->Text(), HumidityMax->Text(), decimalComma_, settings);
     if (!check.ok()) {
         Problem->SetCaption(check.message);
         return;
     }
-    spec_.ranges = spec.ranges;
+    settings_.ranges = settings.ranges;
     Problem->SetCaption("");
     showRanges();
     redraw();

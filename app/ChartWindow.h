@@ -6,7 +6,7 @@
 
 #include "ChartGeometry.h"
 #include "ChartPrimitives.h"
-#include "ChartSpec.h"
+#include "ChartSettings.h"
 #include "ChartStates.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
@@ -38,8 +38,8 @@ public:
     void ClearStates();
     const hygrel::chart::StateTrail& Trail() const { return trail_; }
 
-    // The chart's description with the paint box's size, and its drawing.
-    hygrel::chart::ChartSpec Spec() const;
+    // The chart's settings with the paint box's size, and its drawing.
+    hygrel::chart::ChartSettings Settings() const;
     hygrel::chart::Chart CurrentChart() const;
 
     // Saves the chart as drawn now; false with the reason in Error.
@@ -59,8 +59,8 @@ private:
     void showRanges();
     void redraw();
     void saveWithPrompt(bool Png);
-    bool japanese() const { return spec_.language == hygrel::chart::Language::Japanese; }
-    hygrel::chart::ChartSpec spec_;
+    bool japanese() const { return settings_.language == hygrel::chart::Language::Japanese; }
+    hygrel::chart::ChartSettings settings_;
     hygrel::chart::StateTrail trail_;
     bool decimalComma_ = false;
 };

@@ -91,7 +91,7 @@ TEST_F(ChartWindowTest, OpensBesideTheCalculatorInTheWindowsLanguage)
         EXPECT_EQ(chartForm->Caption(), english ? "Psychrometric Chart" : "空気線図");
         EXPECT_EQ(form->Chart->Caption(), english ? "Chart" : "空気線図");
         EXPECT_EQ(form->Pressure->Caption(), english ? "Pressure..." : "気圧...");
-        EXPECT_EQ(chartForm->Spec().language, english ? chart::Language::English : chart::Language::Japanese);
+        EXPECT_EQ(chartForm->Settings().language, english ? chart::Language::English : chart::Language::Japanese);
         ui::Application->DestroyForms();
     }
 }
@@ -106,7 +106,7 @@ TEST_F(ChartWindowTest, PaintBoxDrawsTheLinesAtKnownStates)
     ASSERT_EQ(shown.width(), static_cast<int>(drawn.width));
     ASSERT_EQ(shown.height(), static_cast<int>(drawn.height));
 
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     const auto saturation = PrimitivesOf<chart::Polyline>(drawn, chart::Feature::Saturation);
     ASSERT_EQ(saturation.size(), 1u);
     HygrelClass engine;
@@ -148,7 +148,7 @@ TEST_F(ChartWindowTest, EnterMarksTheComputedStateAndKeepsATrail)
     const chart::Chart drawn = chartForm->CurrentChart();
     const auto points = PrimitivesOf<chart::Marker>(drawn, chart::Feature::StatePoint);
     ASSERT_FALSE(points.empty());
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     const chart::PixelPoint expected = geometry.toPixel(second.dryBulb, second.humidity);
     const chart::Marker& newest = points.back();
     EXPECT_NEAR(newest.at.x, expected.x, 1e-9);
@@ -181,10 +181,10 @@ TEST_F(ChartWindowTest, ClickOnThePlotTypesDryBulbAndHumidityAndCalculates)
 {
     TChartForm* chartForm = OpenChart();
     Calculate("25", "50"); // a full result: the click starts a new entry
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     const chart::PixelPoint at = geometry.toPixel(28.0, 0.012);
     const QPoint pixel(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
-    const auto clicked = chart::stateAtPixel(chartForm->Spec(), {double(pixel.x()), double(pixel.y())});
+    const auto clicked = chart::stateAtPixel(chartForm->Settings(), {double(pixel.x()), double(pixel.y())});
     ASSERT_TRUE(clicked);
 
     QTest::mouseClick(chartForm->ChartBox->Widget(), Qt::LeftButton, Qt::NoModifier, pixel);
@@ -211,7 +211,7 @@ TEST_F(ChartWindowTest, ClickOnThePlotTypesDryBulbAndHumidityAndCalculates)
 TEST_F(ChartWindowTest, ClickShowsWhatTypingTheSameTextsShows)
 {
     TChartForm* chartForm = OpenChart();
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     for (const auto& [db, x] : {std::pair{0.0, 0.025}, std::pair{45.0, 0.002}, std::pair{-9.5, 0.001}}) {
         const chart::PixelPoint at = geometry.toPixel(db, x);
         const QPoint pixel(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -247,12 +247,12 @@ TEST_P(ChartRanges, AreTakenOrRefusedWithAMessage)
 {
     const RangeCase& c = GetParam();
     TChartForm* chartForm = OpenChart();
-    const chart::ChartRanges before = chartForm->Spec().ranges;
+    const chart::ChartRanges before = chartForm->Settings().ranges;
     chartForm->DryBulbMin->SetText(c.dbMin);
     chartForm->DryBulbMax->SetText(c.dbMax);
     chartForm->HumidityMax->SetText(c.xMax);
     QTest::mouseClick(chartForm->B_Ranges->Widget(), Qt::LeftButton);
-    const chart::ChartRanges after = chartForm->Spec().ranges;
+    const chart::ChartRanges after = chartForm->Settings().ranges;
     if (c.accepted) {
         EXPECT_EQ(chartForm->Problem->Caption(), "");
         double min = 0, max = 0, x = 0;
@@ -329,7 +329,7 @@ TEST_F(ChartWindowTest, SavedPngIsThePictureOfTheChart)
     const chart::Chart drawn = chartForm->CurrentChart();
     const auto saturation = PrimitivesOf<chart::Polyline>(drawn, chart::Feature::Saturation);
     ASSERT_EQ(saturation.size(), 1u);
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     HygrelClass engine;
     double x = 0.0, db = 17.5, full = 100.0;
     ASSERT_EQ(engine.F_DBRH2AH(db, full, x), 1);
@@ -377,16 +377,16 @@ TEST_F(ChartWindowTest, FollowsThePressureAndTheUnitsOfTheCalculator)
     Calculate("25", "50");
     ASSERT_EQ(chartForm->Trail().states().size(), 1u);
     EXPECT_TRUE(form->ApplyPressure(hygrel::MmHgFromKPa(83.524)));
-    EXPECT_NEAR(chartForm->Spec().pressureMmHg, form->TotalPressure(), 0.0);
+    EXPECT_NEAR(chartForm->Settings().pressureMmHg, form->TotalPressure(), 0.0);
     EXPECT_TRUE(chartForm->Trail().states().empty()) << "states of another pressure are not marked";
     const auto titles = PrimitivesOf<chart::Text>(chartForm->CurrentChart(), chart::Feature::Title);
     ASSERT_FALSE(titles.empty());
     EXPECT_NE(titles[0].text.find("83.524"), std::string::npos) << titles[0].text;
 
     form->T_MKS->Click();
-    EXPECT_EQ(chartForm->Spec().units, chart::UnitSystem::MKS);
+    EXPECT_EQ(chartForm->Settings().units, chart::UnitSystem::MKS);
     form->T_SI->Click();
-    EXPECT_EQ(chartForm->Spec().units, chart::UnitSystem::SI);
+    EXPECT_EQ(chartForm->Settings().units, chart::UnitSystem::SI);
 }
 
 TEST_F(ChartWindowTest, ResizingTheWindowResizesThePicture)
@@ -397,7 +397,7 @@ TEST_F(ChartWindowTest, ResizingTheWindowResizesThePicture)
     QApplication::processEvents();
     EXPECT_EQ(chartForm->ChartBox->Width(), width + 100);
     EXPECT_EQ(chartForm->ChartBox->Height(), height + 60);
-    EXPECT_EQ(chartForm->Spec().layout.width, width + 100);
+    EXPECT_EQ(chartForm->Settings().layout.width, width + 100);
     EXPECT_EQ(chartForm->CurrentChart().height, height + 60);
     EXPECT_EQ(chartForm->Problem->Top() + chartForm->Problem->Height(), chartForm->ClientHeight() - 2);
 

@@ -145,12 +145,12 @@ TEST_F(CommaLocale, PressureDialogAndChartRangesTakeAndShowTheComma)
     chartForm->HumidityMax->SetText("0,02");
     chartForm->B_Ranges->Click();
     EXPECT_EQ(chartForm->Problem->Caption(), "");
-    EXPECT_EQ(chartForm->Spec().ranges.dryBulbMin, 10.5);
-    EXPECT_EQ(chartForm->Spec().ranges.dryBulbMax, 35.5);
+    EXPECT_EQ(chartForm->Settings().ranges.dryBulbMin, 10.5);
+    EXPECT_EQ(chartForm->Settings().ranges.dryBulbMax, 35.5);
     EXPECT_EQ(chartForm->DryBulbMax->Text(), "35,5");
 
     // A click types the chart's state with commas, as the fields show numbers.
-    const hygrel::chart::ChartGeometry geometry(chartForm->Spec());
+    const hygrel::chart::ChartGeometry geometry(chartForm->Settings());
     const auto at = geometry.toPixel(20.0, 0.008);
     chartForm->ChartBox->MouseDown(ui::mbLeft, 0, static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_NE(form->DB->Text().find(','), std::string::npos) << form->DB->Text();

@@ -105,10 +105,10 @@ TEST_F(WindowTest, ChartWindowMarksStatesAndCalculatesAClickedPoint)
     ASSERT_EQ(chartForm->Trail().states().size(), 1u);
     EXPECT_EQ(chartForm->Trail().states().back().dryBulb, 30.0);
 
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     const chart::PixelPoint at = geometry.toPixel(20.0, 0.008);
     chartForm->ChartBox->MouseDown(ui::mbLeft, 0, static_cast<int>(at.x), static_cast<int>(at.y));
-    const auto clicked = chart::stateAtPixel(chartForm->Spec(), {std::floor(at.x), std::floor(at.y)});
+    const auto clicked = chart::stateAtPixel(chartForm->Settings(), {std::floor(at.x), std::floor(at.y)});
     ASSERT_TRUE(clicked);
     EXPECT_EQ(Field("DB").Text(), clicked->dryBulbText);
     EXPECT_EQ(Field("X").Text(), clicked->humidityText);
@@ -130,7 +130,7 @@ TEST_F(WindowTest, ChartPictureDrawnThroughTheCanvasHoldsTheLines)
     ui::TBitmap bitmap(static_cast<int>(drawn.width), static_cast<int>(drawn.height));
     hygrel::PaintChart(*bitmap.Canvas(), drawn);
 
-    const chart::ChartGeometry geometry(chartForm->Spec());
+    const chart::ChartGeometry geometry(chartForm->Settings());
     HygrelClass engine;
     for (double db : {12.5, 17.5, 22.5}) {
         double x = 0.0, full = 100.0;
