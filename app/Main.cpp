@@ -3,7 +3,9 @@
 // window by its background and the popup-menu switch.
 #include "Main.h"
 
+#include "ChartWindow.h"
 #include "Hygrelabout.h"
+#include "PressureBox.h"
 #include "ui/SysUtils.h"
 #include "ui/WinApi.h"
 
@@ -14,6 +16,8 @@
 using namespace ui;
 
 TForm1* Form1 = nullptr;
+
+TForm1::~TForm1() = default;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 {
@@ -29,6 +33,8 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     Publish("T_SIClick", &TForm1::T_SIClick);
     Publish("StayTopClick", &TForm1::StayTopClick);
     Publish("AboutClick", &TForm1::AboutClick);
+    Publish("PressureClick", &TForm1::PressureClick);
+    Publish("ChartClick", &TForm1::ChartClick);
     LoadLayout("Main");
     bindComponents();
 
@@ -63,6 +69,8 @@ void TForm1::bindComponents()
     T_MKS = Component<TMenuItem>("T_MKS");
     T_SI = Component<TMenuItem>("T_SI");
     StayTop = Component<TMenuItem>("StayTop");
+    Pressure = Component<TMenuItem>("Pressure");
+    Chart = Component<TMenuItem>("Chart");
     About = Component<TMenuItem>("About");
 }
 
@@ -110,6 +118,9 @@ void TForm1::FormCreate(TObject*)
         }
     }
 
+    if (opened)
+        readPressureAndChartPlace(*registry);
+
     SetDisplayFormats();
     ClearValues();
     registry.reset();
@@ -117,6 +128,8 @@ void TForm1::FormCreate(TObject*)
     NoticeBack->SetLeft(static_cast<int>((ClientWidth() - NoticeBack->Width()) * 0.5));
     NoticeFront->SetLeft(NoticeBack->Left() - 1);
     NoticeFront->SetTop(NoticeBack->Top() - 1);
+
+    createChartWindow();
 }
 
 // The saved place, kept on the screen by the saved size; then the unit
@@ -167,6 +180,7 @@ void TForm1::OFFClick(TObject*)
     registry->WriteInteger("Height", Height());
     registry->WriteInteger("SI", SIUnits ? 1 : 0);
     registry->WriteInteger("StayTop", StayTop->Checked() ? 1 : 0);
+    writePressureAndChartPlace(*registry);
     registry.reset();
     std::exit(1);
 }

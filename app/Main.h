@@ -3,8 +3,16 @@
 #pragma once
 
 #include "CalculatorModel.h"
+#include "ChartGeometry.h"
 #include "ui/Forms.h"
 #include "ui/Registry.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class TChartForm;
+class TPressureBox;
 
 using ui::String;
 using ui::TCloseAction;
@@ -52,6 +60,8 @@ public:
     TMenuItem* T_MKS;
     TMenuItem* T_SI;
     TMenuItem* StayTop;
+    TMenuItem* Pressure;
+    TMenuItem* Chart;
     TMenuItem* About;
 
     // Texts of the pressure line and the enthalpy label per unit system.
@@ -62,6 +72,7 @@ public:
     String LangCode; // "JPN" or "ENG"
 
     explicit TForm1(TComponent* Owner);
+    ~TForm1() override;
 
     // Start-up, close and the window's own handlers.
     void FormCreate(TObject* Sender);
@@ -69,6 +80,8 @@ public:
     void OFFClick(TObject* Sender);
     void StayTopClick(TObject* Sender);
     void AboutClick(TObject* Sender);
+    void PressureClick(TObject* Sender);
+    void ChartClick(TObject* Sender);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void L_DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -90,6 +103,17 @@ public:
     void CALClick();
     void ACClick();
 
+    // Air at another total pressure [mmHg]: the engine is built anew, the
+    // top line states it, the fields and the chart's marks are cleared.
+    // False, changing nothing, for a pressure the window does not accept.
+    bool ApplyPressure(double PressureMmHg);
+    // The pressure dialog and the chart window, once opened (else null).
+    TPressureBox* PressureBox() const { return pressureBox_.get(); }
+    TChartForm* ChartForm() const { return chartForm_.get(); }
+    // A click on the chart: the dry bulb and humidity typed into DB and X
+    // of an empty window, then Enter's calculation.
+    void ChartStateClicked(const hygrel::chart::ClickedState& State);
+
 private:
     void bindComponents();
     void placeWindowFromSettings(ui::TRegistry& Registry, int& UnitValue);
@@ -98,6 +122,18 @@ private:
     TEdit* fieldEdit(hygrel::Field Field) const;
     void showEnthalpyInNewUnit();
     void setTopmost(bool On);
+    void readPressureAndChartPlace(ui::TRegistry& Registry);
+    void writePressureAndChartPlace(ui::TRegistry& Registry);
+    void showPressureLine();
+    void placeChartWindow();
+    void createChartWindow();
+    bool chartShown_ = false;
+
+    std::unique_ptr<TPressureBox> pressureBox_;
+    std::unique_ptr<TChartForm> chartForm_;
+    // The chart window's place and size from the settings: left, top,
+    // width, height.
+    std::optional<std::array<int, 4>> chartPlace_;
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,8 @@
 // state, each field in its own format; clearing the window.
 #include "Main.h"
 
+#include "ChartWindow.h"
+
 using namespace ui;
 
 int TForm1::CalcPair(int Code) { return ComputePair(Code); }
@@ -22,11 +24,22 @@ TEdit* TForm1::fieldEdit(hygrel::Field Field) const
 
 // Each write re-runs the input scan before the next, so the values end up
 // as the shown, rounded texts read back.
+// The chart marks the state as the engine computed it, taken before the
+// first write re-reads the rounded texts.
 void TForm1::CALClick()
 {
-    const int result = Calculate([this](hygrel::Field Field, const String& Text) { fieldEdit(Field)->SetText(Text); });
-    if (result < 0)
+    std::optional<hygrel::chart::MoistAirState> computed;
+    const int result = Calculate([this, &computed](hygrel::Field Field, const String& Text) {
+        if (!computed)
+            computed = hygrel::chart::MoistAirState{ValDB, ValRH, ValX, ValH, ValV, ValWB, ValDP};
+        fieldEdit(Field)->SetText(Text);
+    });
+    if (result < 0) {
         ACClick();
+        return;
+    }
+    if (computed && chartForm_)
+        chartForm_->AddState(*computed);
 }
 
 void TForm1::ACClick()

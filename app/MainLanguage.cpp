@@ -2,6 +2,8 @@
 // the enthalpy between kJ/kg (SI) and kcal/kg (gravitational units).
 #include "Main.h"
 
+#include "ChartWindow.h"
+
 using namespace ui;
 
 void TForm1::SetLanguageTexts()
@@ -50,6 +52,8 @@ void TForm1::SetLanguageTexts()
     T_MKS->SetCaption("Use &MKS Units");
     T_SI->SetCaption("Use &SI Units");
     StayTop->SetCaption("Stay on &Top");
+    Pressure->SetCaption("Pressure...");
+    Chart->SetCaption("Chart");
     About->SetCaption("Version &Infomation");
 }
 
@@ -73,6 +77,8 @@ void TForm1::T_SIClick(TObject*)
     showEnthalpyInNewUnit();
     T_SI->SetChecked(true);
     T_MKS->SetChecked(false);
+    if (chartForm_)
+        chartForm_->SetAir(TotalPressure(), hygrel::chart::UnitSystem::SI);
 }
 
 void TForm1::T_MKSClick(TObject*)
@@ -83,4 +89,6 @@ void TForm1::T_MKSClick(TObject*)
     showEnthalpyInNewUnit();
     T_MKS->SetChecked(true);
     T_SI->SetChecked(false);
+    if (chartForm_)
+        chartForm_->SetAir(TotalPressure(), hygrel::chart::UnitSystem::MKS);
 }

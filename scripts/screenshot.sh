@@ -8,10 +8,10 @@
 set -eu
 out=$1; shift
 program=${HYGREL:-build/bin/hygrel}
-display=:97
+display=${HYGREL_DISPLAY:-:97}
 Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; wait $xvfb 2>/dev/null || true' EXIT
 sleep 1
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" "$@" &
 app=$!

@@ -23,6 +23,7 @@ inline constexpr TColor clBtnShadow = -0x7FFFFFF0;
 inline constexpr TColor clBtnHighlight = -0x7FFFFFEC;
 inline constexpr TColor clHighlight = -0x7FFFFFF3;
 inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 

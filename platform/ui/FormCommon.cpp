@@ -5,6 +5,7 @@
 
 #include "FormLayout.h"
 #include "FormResources.h"
+#include "Graphics.h"
 #include "LayoutValues.h"
 
 #include <algorithm>
@@ -42,6 +43,8 @@ private:
             return std::make_unique<TButton>(&form_);
         if (kind == "TImage")
             return std::make_unique<TImage>(&form_);
+        if (kind == "TPaintBox")
+            return std::make_unique<TPaintBox>(&form_);
         if (kind == "TPopupMenu")
             return std::make_unique<TPopupMenu>(&form_);
         if (kind == "TMenuItem")
@@ -235,9 +238,10 @@ bool TForm::SetLayoutProperty(const String& name, const FormValue& value)
         position_ = p == "poScreenCenter" ? poScreenCenter : poDesigned;
     } else if (name == "BorderStyle") {
         const String style = layout::identifier(name, value);
-        if (style != "bsDialog" && style != "bsSingle")
+        if (style != "bsDialog" && style != "bsSingle" && style != "bsSizeable")
             return false;
         dialogBorder_ = style == "bsDialog";
+        sizeable_ = style == "bsSizeable";
         applyWindowFlags();
     } else if (name == "BorderIcons") {
         systemMenu_ = minimizeButton_ = maximizeButton_ = false;

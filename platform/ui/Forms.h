@@ -60,6 +60,7 @@ public:
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
+    void SetHeight(int height);
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientSize(int width, int height);
@@ -103,6 +104,13 @@ public:
     // The form's native window (for the layer and for tests).
     NativeWidget Widget() const;
     void ClientResized(int oldWidth, int oldHeight);
+    // Whether the user may resize the window (BorderStyle bsSizeable).
+    bool Sizeable() const { return sizeable_; }
+#ifndef _WIN32
+    // Lays the anchored controls out again after the window system resized
+    // the client area.
+    void ClientSizeChanged();
+#endif
     // Runs when the window system asks to close the window; false keeps it open.
     bool CloseRequested();
     // The form's components in the order of its layout.
@@ -174,6 +182,8 @@ private:
 #else
     FormWidget* widget_;
     QEventLoop* modalLoop_ = nullptr;
+    int laidOutWidth_ = 0;
+    int laidOutHeight_ = 0;
 #endif
     std::unique_ptr<TFont> font_;
     std::vector<std::unique_ptr<TComponent>> components_;
@@ -181,6 +191,7 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     TPosition position_ = poDesigned;
     bool dialogBorder_ = false;
+    bool sizeable_ = false;
     // Title-bar buttons of a single-border window: system menu, minimise, maximise.
     bool systemMenu_ = false;
     bool minimizeButton_ = false;

@@ -24,6 +24,7 @@ T lookup(const String& property, const String& name, const std::pair<const char*
 const std::pair<const char*, TColor> kColors[] = {
     {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},     {"clBtnShadow", clBtnShadow},
     {"clBtnHighlight", clBtnHighlight}, {"clHighlight", clHighlight}, {"clNavy", clNavy},
+    {"clMaroon", clMaroon},
     {"clBlack", clBlack},           {"clWhite", clWhite},
 };
 

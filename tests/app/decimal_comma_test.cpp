@@ -3,7 +3,11 @@
 // or a point typed reads alike.
 #include "WindowFields.h"
 
+#include "ChartWindow.h"
+#include "PressureBox.h"
 #include "ui/SysUtils.h"
+
+#include <QTimer>
 
 using apptest::FieldsTest;
 using apptest::ReadBack;
@@ -113,6 +117,44 @@ TEST_F(CommaLocale, DewPointShortcutsWriteCommas)
     EXPECT_EQ(form->DP->Text().find('.'), std::string::npos);
     EXPECT_NE(form->DP->Text().find(','), std::string::npos);
     EXPECT_EQ(form->PairCode, 19);
+}
+
+// The pressure dialog and the chart's range fields read a comma as the
+// window's fields do, and show their numbers with one.
+TEST_F(CommaLocale, PressureDialogAndChartRangesTakeAndShowTheComma)
+{
+    Start();
+    std::string shown;
+    for (const char* typed : {"83,524", "83.524"}) {
+        QTimer::singleShot(0, form->Widget(), [&] {
+            TPressureBox* box = form->PressureBox();
+            shown = box->PressureEdit->Text();
+            box->PressureEdit->SetText(typed);
+            box->B_Ok->Click();
+        });
+        form->Pressure->Click();
+        EXPECT_EQ(form->TopL->Caption(), "Input 2 parameters(83,524kPa)") << typed;
+    }
+    EXPECT_EQ(shown, "83,524");
+
+    TChartForm* chartForm = form->ChartForm();
+    EXPECT_EQ(chartForm->DryBulbMin->Text(), "-10,0");
+    EXPECT_EQ(chartForm->HumidityMax->Text(), "0,030");
+    chartForm->DryBulbMin->SetText("10,5");
+    chartForm->DryBulbMax->SetText("35,5");
+    chartForm->HumidityMax->SetText("0,02");
+    chartForm->B_Ranges->Click();
+    EXPECT_EQ(chartForm->Problem->Caption(), "");
+    EXPECT_EQ(chartForm->Settings().ranges.dryBulbMin, 10.5);
+    EXPECT_EQ(chartForm->Settings().ranges.dryBulbMax, 35.5);
+    EXPECT_EQ(chartForm->DryBulbMax->Text(), "35,5");
+
+    // A click types the chart's state with commas, as the fields show numbers.
+    const hygrel::chart::ChartGeometry geometry(chartForm->Settings());
+    const auto at = geometry.toPixel(20.0, 0.008);
+    chartForm->ChartBox->MouseDown(ui::mbLeft, 0, static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_NE(form->DB->Text().find(','), std::string::npos) << form->DB->Text();
+    EXPECT_FALSE(form->RH->Text().empty());
 }
 
 } // namespace

@@ -376,7 +376,8 @@ public:
     PartialForm(const std::set<std::string>& published, const std::string& misfit) : ui::TForm(nullptr)
     {
         auto has = [&](const char* name) { return published.count(name) != 0 && misfit != name; };
-        for (const char* name : {"FormCreate", "DBChange", "T_MKSClick", "T_SIClick", "StayTopClick", "AboutClick"})
+        for (const char* name : {"FormCreate", "DBChange", "T_MKSClick", "T_SIClick", "StayTopClick", "AboutClick",
+                                 "PressureClick", "ChartClick"})
             if (has(name))
                 Publish(name, &PartialForm::Notify);
         for (const char* name : {"FormMouseDown", "L_DBMouseDown", "DBMouseDown"})
@@ -406,7 +407,8 @@ private:
 
 const std::set<std::string> kMainHandlers = {"FormCreate",    "FormClose",    "FormMouseDown", "L_DBMouseDown",
                                              "DBMouseDown",   "DBChange",     "DBKeyDown",     "DBKeyPress",
-                                             "T_MKSClick",    "T_SIClick",    "StayTopClick",  "AboutClick"};
+                                             "T_MKSClick",    "T_SIClick",    "StayTopClick",  "AboutClick",
+                                             "PressureClick", "ChartClick"};
 
 TEST_F(LayerEventsTest, LayoutLoaderRefusesAHandlerTheFormDoesNotPublish)
 {

@@ -3,6 +3,9 @@
 // switch whose check mark is what the close stores.
 #include "AppFixture.h"
 
+#include "ChartWindow.h"
+#include "Pressure.h"
+
 #include "ui/WinApi.h"
 
 #include <QMenu>
@@ -211,6 +214,62 @@ TEST_F(CloseTest, CloseHandlerWritesTheSettingsAndExitsWithStatusOne)
     ExpectStoredBounds(40, 50, form->Width(), form->Height());
     EXPECT_EQ(StoredValue("SI"), "1");
     EXPECT_EQ(StoredValue("StayTop"), "0");
+}
+
+// The pressure in use and the chart window's place are stored at close
+// with the other values, and the next run starts with them.
+TEST_F(CloseTest, ClosingStoresThePressureAndTheChartPlaceForTheNextRun)
+{
+    struct Case {
+        const char* name;
+        double mmHg;
+        bool openChart;
+        const char* pressure; // stored
+    };
+    const Case cases[] = {
+        {"standard, chart never opened", 760.0, false, "101325"},
+        {"1600 m, chart moved", hygrel::MmHgFromKPa(83.524), true, "83524"},
+        {"300 mmHg", 300.0, true, "39997"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings({"Top=100", "Left=100", "Width=207", "Height=203", "SI=1", "StayTop=0", "ChartLeft=11",
+                       "ChartTop=12", "ChartWidth=613", "ChartHeight=414"});
+        StartWindow({"/ENG"});
+        ShowWindow();
+        ASSERT_TRUE(form->ApplyPressure(c.mmHg));
+        const std::string topLine = form->TopL->Caption();
+        int chartLeft = 11, chartTop = 12, chartWidth = 613, chartHeight = 414;
+        if (c.openChart) {
+            form->Chart->Click();
+            form->ChartForm()->SetLeft(333);
+            form->ChartForm()->SetTop(44);
+            chartLeft = form->ChartForm()->Left();
+            chartTop = form->ChartForm()->Top();
+            chartWidth = form->ChartForm()->Width();
+            chartHeight = form->ChartForm()->Height();
+        }
+        EXPECT_EXIT(
+            {
+                UseParentsFolder();
+                form->Close();
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(StoredValue("Pressure"), c.pressure);
+        EXPECT_EQ(StoredValue("ChartLeft"), std::to_string(chartLeft));
+        EXPECT_EQ(StoredValue("ChartTop"), std::to_string(chartTop));
+        EXPECT_EQ(StoredValue("ChartWidth"), std::to_string(chartWidth));
+        EXPECT_EQ(StoredValue("ChartHeight"), std::to_string(chartHeight));
+
+        DropWindow();
+        StartWindow({"/ENG"});
+        EXPECT_EQ(form->TopL->Caption(), topLine);
+        EXPECT_NEAR(hygrel::KPaFromMmHg(form->TotalPressure()), hygrel::KPaFromMmHg(c.mmHg), 0.0005);
+        form->Chart->Click();
+        EXPECT_EQ(form->ChartForm()->Left(), chartLeft);
+        EXPECT_EQ(form->ChartForm()->Top(), chartTop);
+        DropWindow();
+    }
 }
 
 std::string RandomBytes(unsigned seed, int count)

@@ -211,6 +211,8 @@ TEST(FormFiles, MainWindowPopupMenuItems)
         {"T_MKS", "重力単位系(&MKS)", "重力単位系で使用する", false, "T_MKSClick"},
         {"T_SI", "国際単位系(&SI)", "国際単位系(SI)で使用する", true, "T_SIClick"},
         {"StayTop", "常に表示(&T)", nullptr, false, "StayTopClick"},
+        {"Pressure", "気圧...", nullptr, false, "PressureClick"},
+        {"Chart", "空気線図", nullptr, false, "ChartClick"},
         {"About", "バージョン情報(&A)", nullptr, false, "AboutClick"},
     };
     ASSERT_EQ(menu.children.size(), std::size(expected));
@@ -229,17 +231,22 @@ TEST(FormFiles, MainWindowPopupMenuItems)
 
 // The complete set of event bindings: a handler missing here, or one the
 // window class does not register, is a window that silently does nothing.
-TEST(FormFiles, EventBindingsOfBothWindows)
+TEST(FormFiles, EventBindingsOfEveryWindow)
 {
     std::set<std::string> events;
-    CollectEvents(Load("Main"), events);
-    CollectEvents(Load("Hygrelabout"), events);
+    for (const char* form : {"Main", "Hygrelabout", "PressureBox", "ChartForm"})
+        CollectEvents(Load(form), events);
     std::set<std::string> expected = {
         "Form1.OnCreate=FormCreate",         "Form1.OnClose=FormClose",
         "Form1.OnMouseDown=FormMouseDown",   "TopL.OnMouseDown=L_DBMouseDown",
         "DB.OnMouseDown=DBMouseDown",        "T_MKS.OnClick=T_MKSClick",
         "T_SI.OnClick=T_SIClick",            "StayTop.OnClick=StayTopClick",
         "About.OnClick=AboutClick",          "Lurl.OnClick=LurlClick",
+        "Pressure.OnClick=PressureClick",    "Chart.OnClick=ChartClick",
+        "B_Ok.OnClick=B_OkClick",            "B_Standard.OnClick=B_StandardClick",
+        "ChartBox.OnPaint=ChartPaint",       "ChartBox.OnMouseDown=ChartMouseDown",
+        "B_Ranges.OnClick=RangesClick",      "B_SaveSvg.OnClick=SaveSvgClick",
+        "B_SavePng.OnClick=SavePngClick",
     };
     for (const char* label : {"L_DB", "L_RH", "L_X", "L_DP", "L_H", "L_WB", "L_V"})
         expected.insert(std::string(label) + ".OnMouseDown=L_DBMouseDown");

@@ -5,6 +5,8 @@
 // window under HKEY_CURRENT_USER.
 #include "WindowDriver.h"
 
+#include "PressureBox.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,9 +111,17 @@ std::function<void()>& modalStep()
     return step;
 }
 
+// The program's modal boxes: the About box and the pressure dialog.
+bool ModalBoxShowing()
+{
+    if (AboutBox && AboutBox->InModalLoop())
+        return true;
+    return Form1 && Form1->PressureBox() && Form1->PressureBox()->InModalLoop();
+}
+
 void CALLBACK modalTimer(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    if (!AboutBox || !AboutBox->InModalLoop())
+    if (!ModalBoxShowing())
         return;
     KillTimer(nullptr, timer);
     std::function<void()> step = std::move(modalStep());

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -26,6 +27,8 @@ TForm::TForm(TComponent* owner) : TComponent(owner), widget_(new FormWidget(this
 {
     widget_->setAttribute(Qt::WA_DeleteOnClose, false);
     widget_->setFocusPolicy(Qt::NoFocus);
+    laidOutWidth_ = widget_->width();
+    laidOutHeight_ = widget_->height();
 }
 
 TForm::~TForm()
@@ -54,10 +57,28 @@ void TForm::SetWidth(int width)
 int TForm::ClientWidth() const { return widget_->width(); }
 int TForm::ClientHeight() const { return widget_->height(); }
 
+void TForm::SetHeight(int height)
+{
+    const int frame = Height() - ClientHeight();
+    SetClientSize(ClientWidth(), std::max(1, height - frame));
+}
+
 void TForm::SetClientSize(int width, int height)
 {
-    const int oldWidth = ClientWidth(), oldHeight = ClientHeight();
-    widget_->setFixedSize(width, height);
+    if (sizeable_) {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        widget_->resize(width, height);
+    } else
+        widget_->setFixedSize(width, height);
+    ClientSizeChanged();
+}
+
+void TForm::ClientSizeChanged()
+{
+    const int oldWidth = laidOutWidth_, oldHeight = laidOutHeight_;
+    laidOutWidth_ = ClientWidth();
+    laidOutHeight_ = ClientHeight();
     ClientResized(oldWidth, oldHeight);
 }
 
@@ -138,7 +159,7 @@ void TForm::applyWindowFlags()
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (minimizeButton_)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (maximizeButton_)
+        if (maximizeButton_ || sizeable_)
             flags |= Qt::WindowMaximizeButtonHint;
     }
     if (widget_->windowFlags() & Qt::WindowStaysOnTopHint)
@@ -164,6 +185,12 @@ void FormWidget::mousePressEvent(QMouseEvent* event)
     message.LParam = static_cast<LPARAM>((at.x() & 0xFFFF) | ((at.y() & 0xFFFF) << 16));
     event->accept();
     RunHandler([&] { form_->Dispatch(message); });
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    form_->ClientSizeChanged();
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

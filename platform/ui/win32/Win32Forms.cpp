@@ -97,6 +97,12 @@ void TForm::SetWidth(int width)
     SetClientSize(std::max(1, width - frame), ClientHeight());
 }
 
+void TForm::SetHeight(int height)
+{
+    const int frame = Height() - ClientHeight();
+    SetClientSize(ClientWidth(), std::max(1, height - frame));
+}
+
 int TForm::ClientWidth() const { return clientWidth_; }
 int TForm::ClientHeight() const { return clientHeight_; }
 
@@ -195,8 +201,8 @@ void TForm::focusControl(TControl* control, bool) { ::SetFocus(control->Widget()
 // Tab and Shift+Tab are handled by the fields and buttons themselves.
 void TForm::tabOrderLoaded(const std::vector<TControl*>&) {}
 
-// A fixed border: a dialog frame with a close button, or a single frame with
-// the chosen title-bar buttons. No thick frame, so the size cannot be dragged.
+// A dialog frame with a close button, or a single frame with the chosen
+// title-bar buttons; a sizing frame only for a window that may be resized.
 void TForm::applyWindowFlags()
 {
     const LONG visible = GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE;
@@ -213,6 +219,8 @@ void TForm::applyWindowFlags()
             style |= WS_MINIMIZEBOX;
         if (maximizeButton_)
             style |= WS_MAXIMIZEBOX;
+        if (sizeable_)
+            style |= WS_THICKFRAME;
     }
     SetWindowLongW(handle_, GWL_STYLE, style);
     SetWindowLongW(handle_, GWL_EXSTYLE, exStyle);
@@ -267,6 +275,16 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: paint(); return 0;
+    case WM_SIZE:
+        // A window with a sizing frame lays its anchored controls out again.
+        if (sizeable_ && wParam != SIZE_MINIMIZED) {
+            const int oldWidth = clientWidth_, oldHeight = clientHeight_;
+            clientWidth_ = LOWORD(lParam);
+            clientHeight_ = HIWORD(lParam);
+            ClientResized(oldWidth, oldHeight);
+            InvalidateRect(handle_, nullptr, TRUE);
+        }
+        break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: mousePress(message, wParam, lParam); return 0;

@@ -1,0 +1,134 @@
+// The total pressure of the window's air (the dialog, the top line, the
+// setting) and the chart window beside the calculator.
+#include "Main.h"
+
+#include "ChartWindow.h"
+#include "Pressure.h"
+#include "PressureBox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace ui;
+
+namespace {
+
+hygrel::chart::UnitSystem ChartUnits(bool si) { return si ? hygrel::chart::UnitSystem::SI : hygrel::chart::UnitSystem::MKS; }
+
+} // namespace
+
+// A missing or damaged pressure means the standard pressure; a chart place
+// is taken only when all four of its values read.
+void TForm1::readPressureAndChartPlace(TRegistry& Registry)
+{
+    std::optional<std::int64_t> pascals;
+    try {
+        pascals = Registry.ReadInteger("Pressure");
+    } catch (...) {
+    }
+    SetTotalPressure(hygrel::PressureOfStoredPascals(pascals));
+    showPressureLine();
+    try {
+        const int left = Registry.ReadInteger("ChartLeft");
+        const int top = Registry.ReadInteger("ChartTop");
+        const int width = Registry.ReadInteger("ChartWidth");
+        const int height = Registry.ReadInteger("ChartHeight");
+        chartPlace_ = std::array<int, 4>{left, top, width, height};
+    } catch (...) {
+    }
+}
+
+// The chart's place is written only once the chart has been shown in this
+// run; otherwise the stored place stays as it was.
+void TForm1::writePressureAndChartPlace(TRegistry& Registry)
+{
+    Registry.WriteInteger("Pressure", static_cast<int>(hygrel::PascalsOfPressure(TotalPressure())));
+    if (!chartShown_ || !chartForm_)
+        return;
+    Registry.WriteInteger("ChartLeft", chartForm_->Left());
+    Registry.WriteInteger("ChartTop", chartForm_->Top());
+    Registry.WriteInteger("ChartWidth", chartForm_->Width());
+    Registry.WriteInteger("ChartHeight", chartForm_->Height());
+}
+
+void TForm1::showPressureLine()
+{
+    const bool japanese = LangCode == "JPN";
+    TopTextSI = hygrel::PressureLineText(TotalPressure(), japanese, true, DecimalComma);
+    TopTextMKS = hygrel::PressureLineText(TotalPressure(), japanese, false, DecimalComma);
+    TopL->SetCaption(SIUnits ? TopTextSI : TopTextMKS);
+}
+
+bool TForm1::ApplyPressure(double PressureMmHg)
+{
+    if (!hygrel::WindowPressureAccepted(PressureMmHg))
+        return false;
+    if (PressureMmHg == TotalPressure())
+        return true;
+    if (!SetTotalPressure(PressureMmHg))
+        return false;
+    showPressureLine();
+    ACClick();
+    if (chartForm_) {
+        chartForm_->ClearStates();
+        chartForm_->SetAir(TotalPressure(), ChartUnits(SIUnits));
+    }
+    return true;
+}
+
+void TForm1::PressureClick(TObject*)
+{
+    if (!pressureBox_)
+        pressureBox_ = std::make_unique<TPressureBox>(this);
+    pressureBox_->Prepare(TotalPressure(), LangCode == "JPN", SIUnits, DecimalComma);
+    if (pressureBox_->ShowModal() == mrOk)
+        ApplyPressure(pressureBox_->Chosen());
+}
+
+void TForm1::createChartWindow()
+{
+    chartForm_ = std::make_unique<TChartForm>(this);
+    chartForm_->SetLanguage(LangCode == "JPN" ? hygrel::chart::Language::Japanese : hygrel::chart::Language::English,
+                            DecimalComma);
+    chartForm_->SetAir(TotalPressure(), ChartUnits(SIUnits));
+    chartForm_->OnChartClick = [this](const hygrel::chart::ClickedState& State) { ChartStateClicked(State); };
+}
+
+// The stored place and size, or to the right of the calculator at its top;
+// kept on the screen either way.
+void TForm1::placeChartWindow()
+{
+    std::int64_t left = std::int64_t{Left()} + Width();
+    std::int64_t top = Top();
+    if (chartPlace_) {
+        const auto [storedLeft, storedTop, width, height] = *chartPlace_;
+        if (width > 0 && height > 0) {
+            chartForm_->SetWidth(std::min(width, std::max(1, Screen->Width())));
+            chartForm_->SetHeight(std::min(height, std::max(1, Screen->Height())));
+        }
+        left = storedLeft;
+        top = storedTop;
+    }
+    left = std::min<std::int64_t>(left, std::int64_t{Screen->Width()} - chartForm_->Width());
+    top = std::min<std::int64_t>(top, std::int64_t{Screen->Height()} - chartForm_->Height());
+    chartForm_->SetLeft(static_cast<int>(std::max<std::int64_t>(0, left)));
+    chartForm_->SetTop(static_cast<int>(std::max<std::int64_t>(0, top)));
+}
+
+// The window is placed once shown, when its frame is known.
+void TForm1::ChartClick(TObject*)
+{
+    chartForm_->Show();
+    if (!chartShown_)
+        placeChartWindow();
+    chartShown_ = true;
+}
+
+void TForm1::ChartStateClicked(const hygrel::chart::ClickedState& State)
+{
+    ACClick();
+    DB->SetText(PointToComma(State.dryBulbText));
+    X->SetText(PointToComma(State.humidityText));
+    if (CalcReady)
+        CALClick();
+}
