@@ -17,8 +17,8 @@ namespace {
 
 struct Flat {
     const char* name;
-    double (*one)(double);
-    double (*two)(double, double);
+    double(VAPCORE_CALL* one)(double);
+    double(VAPCORE_CALL* two)(double, double);
     double a;
     double b;
 
