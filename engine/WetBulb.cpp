@@ -432,9 +432,11 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     shape.hi = hi;
     shape.absoluteError = 1e-5;
     shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
-    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    // The second guess below the first: just above the guess the wet bulb
+    // found may stay on one value, just below 0 degC, over a run of humidities.
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 - 1e-4, lo), hi);
     if (shape.guess1 == shape.guess0)
-        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+        shape.guess1 = std::fmin(shape.guess0 + 1e-4, hi);
     shape.halfWidth = 1e-7;
     return shape;
 }

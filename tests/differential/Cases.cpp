@@ -422,7 +422,7 @@ std::vector<Call> hostileSweep()
         {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},         {"F_SVWB2AH", -3000.0, 50.0},
         {"F_SVWB2AH", -3000.0, 90.0},   {"F_SVWB2AH", -300.0, 0.0},     {"F_SVWB2AH", -3000.0, 0.0},
         {"F_SVWB2AH", -3000.0, -0.0},   {"F_SVWB2AH", -5000.0, 1e-300}, {"V_SVWB2AH", -3000.0, 0.0},
-        {"C_WBSV", 0.0, -3000.0},
+        {"C_WBSV", 0.0, -3000.0},       {"F_SVWB2AH", -3000.0, -1e-10}, {"F_SVWB2AH", -3000.0, -1e-7},
     };
     for (const auto& slow : kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);
