@@ -470,11 +470,20 @@ bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
 // humidity found by bisection: the exact values at a lower humidity are
 // further apart than at that one, and the margin, asked for there, covers
 // the rounding of both relations at both humidities.
+//
+// A wet bulb below 0 degC down to -1e-30 counts as 0 degC here: every trial
+// of a wet-bulb search (from -270 degC by steps of at least TolFine, 1e-8)
+// is a multiple of the spacing of the doubles at its smallest step, about
+// 1e-24, as are their sums and differences, so a trial below 0 degC lies at
+// or below minus that spacing.
+constexpr double kBelowEveryWetBulbTrialUnderZero = -1e-30;
+
 vapcore::MonotoneRelation belowWaterAtZeroShape(HygrelClass& e, double sv, double wetBulb)
 {
     vapcore::MonotoneRelation shape;
     const double scaled = sv * e.PTotal * 10000.0;
-    if (!vapcore::hasStandardConstants(e) || !(wetBulb >= 0.0) || !(std::isfinite(scaled) && scaled < 0.0))
+    if (!vapcore::hasStandardConstants(e) || !(wetBulb >= kBelowEveryWetBulbTrialUnderZero) ||
+        !(std::isfinite(scaled) && scaled < 0.0))
         return shape;
     const auto clear = [&](double x, double times) {
         double v = sv;

@@ -423,6 +423,7 @@ std::vector<Call> hostileSweep()
         {"F_SVWB2AH", -3000.0, 90.0},   {"F_SVWB2AH", -300.0, 0.0},     {"F_SVWB2AH", -3000.0, 0.0},
         {"F_SVWB2AH", -3000.0, -0.0},   {"F_SVWB2AH", -5000.0, 1e-300}, {"V_SVWB2AH", -3000.0, 0.0},
         {"C_WBSV", 0.0, -3000.0},       {"F_SVWB2AH", -3000.0, -1e-10}, {"F_SVWB2AH", -3000.0, -1e-7},
+        {"F_SVWB2AH", -3000.0, -1e-300}, {"F_SVWB2AH", -1000.0, -kTiny}, {"F_SVWB2AH", -3000.0, -1e-30},
     };
     for (const auto& slow : kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);
