@@ -432,10 +432,100 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     shape.hi = hi;
     shape.absoluteError = 1e-5;
     shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
-    shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
+    // The second guess below the first: just above the guess the wet bulb
+    // found may stay on one value, just below 0 degC, over a run of humidities.
+    shape.guess1 = std::fmin(std::fmax(shape.guess0 - 1e-4, lo), hi);
     if (shape.guess1 == shape.guess0)
-        shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
+        shape.guess1 = std::fmin(shape.guess0 + 1e-4, hi);
     shape.halfWidth = 1e-7;
+    return shape;
+}
+
+// Whether the wet-bulb relation over water at 0 degC and humidity x gives a
+// dry bulb above db by `times` its rounding margin (the first trial of a
+// wet-bulb search from 0 degC up lies below 10 degC, and the latent heat
+// over ice bounds the terms there).
+bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
+{
+    double wb = 0.0;
+    double ah = x;
+    double atZero = 0.0;
+    if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, atZero) < 0 || !std::isfinite(atZero))
+        return false;
+    const double divisor = e.CpVapour * x + e.CpAir;
+    const double latent = e.LatentVap0 + e.LatentFusion;
+    const double margin = 1e-8 * latent * (1.0 + std::fabs(x)) / divisor + 1e-8 * (1.0 + std::fabs(db));
+    return atZero - times * margin > db;
+}
+
+// Where the wet-bulb relation over water at 0 degC lies above the dry bulb,
+// every wet-bulb search ends below 0 degC: its trials over ice all succeed
+// (see humidityFromWetBulbShape), and its first trial from 0 degC up
+// overshoots, as the relation rises with t over water (see pieceOutOfReach),
+// so the search never goes beyond it. A humidity search over a wet bulb of
+// at least 0 degC sees every such trial stay. Over a negative volume the dry
+// bulb rises with the humidity x, and the relation at 0 degC, L (xs - x) /
+// (CpVapour x + CpAir), falls with x (its slope is -L (CpVapour xs + CpAir)
+// / (CpVapour x + CpAir)^2), so this holds from the lowest trial up to the
+// humidity found by bisection: the exact values at a lower humidity are
+// further apart than at that one, and the margin, asked for there, covers
+// the rounding of both relations at both humidities.
+//
+// A wet bulb below 0 degC down to -1e-30 counts as 0 degC here: every trial
+// of a wet-bulb search (from -270 degC by steps of at least TolFine, 1e-8)
+// is a multiple of the spacing of the doubles at its smallest step, about
+// 1e-24, as are their sums and differences, so a trial below 0 degC lies at
+// or below minus that spacing.
+constexpr double kBelowEveryWetBulbTrialUnderZero = -1e-30;
+
+vapcore::MonotoneRelation belowWaterAtZeroShape(HygrelClass& e, double sv, double wetBulb)
+{
+    vapcore::MonotoneRelation shape;
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!vapcore::hasStandardConstants(e) || !(wetBulb >= kBelowEveryWetBulbTrialUnderZero) ||
+        !(std::isfinite(scaled) && scaled < 0.0))
+        return shape;
+    const auto clear = [&](double x, double times) {
+        double v = sv;
+        double ah = x;
+        double db = 0.0;
+        return e.F_SVAH2DB(v, ah, db) >= 0 && waterAtZeroAbove(e, x, db, times);
+    };
+    const double lo = -e.TolCoarse;
+    double good = kHighestHumidityTrial;
+    if (!clear(good, 4.0)) {
+        good = lo;
+        double bad = kHighestHumidityTrial;
+        if (!clear(good, 4.0))
+            return shape;
+        for (int i = 0; i < 60; ++i) {
+            const double mid = 0.5 * (good + bad);
+            (clear(mid, 4.0) ? good : bad) = mid;
+        }
+    }
+    if (!clear(lo, 4.0))
+        return shape;
+    shape.staysFrom = lo;
+    shape.staysTo = good;
+    return shape;
+}
+
+// What a humidity search over volume sv and a wet bulb knows of its trials:
+// those the cold dry bulbs settle, and the monotone rest; or every trial,
+// when no wet-bulb search at those dry bulbs reaches the wet bulb.
+vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double target)
+{
+    const auto cold = humidityFromVolumeWetBulbShape(e, sv, target);
+    if (std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) {
+        const auto unreachable = wetBulbOutOfReachShape(e, warmestOverVolume(e, sv), target);
+        if (!std::isnan(unreachable.staysFrom))
+            return unreachable;
+    }
+    auto shape = humidityAtNegativeVolumeShape(e, sv, target);
+    shape.staysFrom = cold.staysFrom;
+    shape.staysTo = cold.staysTo;
+    shape.overshootsFrom = cold.overshootsFrom;
+    shape.overshootsTo = cold.overshootsTo;
     return shape;
 }
 
@@ -530,18 +620,13 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
     };
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
     const auto shape = [&] {
-        const auto cold = humidityFromVolumeWetBulbShape(*this, SV, target);
-        if (std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) {
-            const auto unreachable = wetBulbOutOfReachShape(*this, warmestOverVolume(*this, SV), target);
-            if (!std::isnan(unreachable.staysFrom))
-                return unreachable;
+        auto shape = volumeWetBulbShape(*this, SV, target);
+        const auto belowZero = belowWaterAtZeroShape(*this, SV, target);
+        if (!std::isnan(belowZero.staysFrom) &&
+            (std::isnan(shape.staysFrom) || shape.staysFrom == belowZero.staysFrom)) {
+            shape.staysFrom = belowZero.staysFrom;
+            shape.staysTo = std::isnan(shape.staysTo) ? belowZero.staysTo : std::fmax(shape.staysTo, belowZero.staysTo);
         }
-        // Trials the cold dry bulbs settle, and the monotone rest.
-        auto shape = humidityAtNegativeVolumeShape(*this, SV, target);
-        shape.staysFrom = cold.staysFrom;
-        shape.staysTo = cold.staysTo;
-        shape.overshootsFrom = cold.overshootsFrom;
-        shape.overshootsTo = cold.overshootsTo;
         return shape;
     };
     return finishHumiditySearch(

@@ -420,7 +420,10 @@ std::vector<Call> hostileSweep()
         {"V_DBSV2AH", -1850.0, -kTiny}, {"V_SVEN2DB", 100.0, -1e308},   {"F_RHWB2DB", 1.0, 1.0},
         {"F_SVEN2DB", -1e-100, -1e100}, {"F_DBWB2AH", -1850.0, -270.0}, {"C_DBWB", -1e250, 1e-300},
         {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},         {"F_SVWB2AH", -3000.0, 50.0},
-        {"F_SVWB2AH", -3000.0, 90.0},
+        {"F_SVWB2AH", -3000.0, 90.0},   {"F_SVWB2AH", -300.0, 0.0},     {"F_SVWB2AH", -3000.0, 0.0},
+        {"F_SVWB2AH", -3000.0, -0.0},   {"F_SVWB2AH", -5000.0, 1e-300}, {"V_SVWB2AH", -3000.0, 0.0},
+        {"C_WBSV", 0.0, -3000.0},       {"F_SVWB2AH", -3000.0, -1e-10}, {"F_SVWB2AH", -3000.0, -1e-7},
+        {"F_SVWB2AH", -3000.0, -1e-300}, {"F_SVWB2AH", -1000.0, -kTiny}, {"F_SVWB2AH", -3000.0, -1e-30},
     };
     for (const auto& slow : kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);

@@ -246,6 +246,12 @@ TEST(Differential, ChosenCalls)
         // Humidity searches over a negative volume, whose dry bulb rises
         // with the humidity.
         {"F_SVWB2AH", -30.0, 13.8},    {"F_SVWB2AH", -30.0, 90.0},     {"F_SVWB2AH", -3.0, -50.0},
+        // A wet bulb of 0 degC and just around it, where the wet-bulb
+        // searches end just below 0 degC over a long run of humidities.
+        {"F_SVWB2AH", -300.0, 0.0},    {"F_SVWB2AH", -300.0, -0.0},    {"F_SVWB2AH", -300.0, 1e-12},
+        {"F_SVWB2AH", -300.0, -1e-12}, {"F_SVWB2AH", -300.0, 5.0},     {"F_SVWB2AH", -30.0, 0.0},
+        {"F_SVWB2AH", -3000.0, 0.0},   {"F_SVWB2AH", -300.0, -1e-10},  {"F_SVWB2AH", -300.0, -1e-300},
+        {"F_SVWB2AH", -300.0, -1e-30}, {"F_SVWB2AH", -300.0, -1e-20},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
