@@ -232,6 +232,36 @@ double warmestOverVolume(HygrelClass& e, double sv)
     return warmest + 1e-9 * (1.0 + std::fabs(warmest));
 }
 
+// The highest coarse trial of a wet-bulb search (90 degC downwards in 10 K
+// steps) whose saturation humidity is finite, with that humidity and the
+// specific heat and latent heat of the phase there; top is NaN when no
+// coarse trial has one.
+struct CoarseTop {
+    double top = NAN;
+    double xsTop = NAN;
+    double c = 0.0;
+    double latent = 0.0;
+};
+
+CoarseTop highestCoarseWetBulbTrial(const HygrelClass& e)
+{
+    CoarseTop coarse;
+    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
+        const double xs = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
+        if (std::isfinite(xs)) {
+            coarse.top = t;
+            coarse.xsTop = xs;
+            break;
+        }
+    }
+    if (!std::isfinite(coarse.top))
+        return coarse;
+    const bool water = coarse.top >= 0.0;
+    coarse.c = water ? e.CWater : e.CIce;
+    coarse.latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    return coarse;
+}
+
 // The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
 // the humidity x of a humidity search. The search's coarse trials are -270
 // + 10 k; below `top`, the highest of them at most 90 degC where the
@@ -255,20 +285,14 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     vapcore::MonotoneRelation shape;
     if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
         return shape;
-    double top = NAN;
-    double xsTop = NAN;
-    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
-        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
-        if (std::isfinite(xsTop)) {
-            top = t;
-            break;
-        }
-    }
-    if (!std::isfinite(top))
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
         return shape;
+    const double top = coarse.top;
+    const double xsTop = coarse.xsTop;
     const bool water = top >= 0.0;
-    const double c = water ? e.CWater : e.CIce;
-    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double c = coarse.c;
+    const double latent = coarse.latent;
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double iceHumidityAtZero = ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
     // Below that humidity the jump at 0 degC goes downwards, from at most
@@ -349,20 +373,14 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     const double scaled = sv * e.PTotal * 10000.0;
     if (!vapcore::hasStandardConstants(e) || !(std::isfinite(scaled) && scaled < 0.0) || !std::isfinite(wb))
         return shape;
-    double top = NAN;
-    double xsTop = NAN;
-    for (double t = 90.0; t > kWetBulbSearchStart; t -= 10.0) {
-        xsTop = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t);
-        if (std::isfinite(xsTop)) {
-            top = t;
-            break;
-        }
-    }
-    if (!std::isfinite(top))
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
         return shape;
+    const double top = coarse.top;
+    const double xsTop = coarse.xsTop;
     const bool water = top >= 0.0;
-    const double c = water ? e.CWater : e.CIce;
-    const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    const double c = coarse.c;
+    const double latent = coarse.latent;
     const double lo = -e.TolCoarse;
     const auto dryBulbOfVolume = [&](double x) {
         return scaled / ((x * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
