@@ -40,6 +40,32 @@
 
 namespace vapcore {
 
+// The ordered comparisons every guard offers. A comparison with a NaN is an
+// invalid operation whatever instruction the compiler picks for it, so it
+// is recorded here and the guard counts it as a fault.
+class OrderedComparisons {
+public:
+    bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }
+    bool greaterEqual(double a, double b) noexcept { return ordered(a, b) && a >= b; }
+    bool less(double a, double b) noexcept { return ordered(a, b) && a < b; }
+
+protected:
+    static void pin(double& value) noexcept { asm volatile("" : "+m"(value)); }
+
+    bool ordered(double a, double b) noexcept
+    {
+        pin(a);
+        pin(b);
+        if (std::isunordered(a, b)) {
+            unordered_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    bool unordered_ = false;
+};
+
 #ifdef VAPCORE_SSE_FAULT_GUARD
 
 namespace sse {
@@ -137,7 +163,7 @@ int runOutermost(Body body, Refs&... refs) noexcept
     if (!::vapcore::sse::call.open)                                                          \
     return ::vapcore::sse::runOutermost([&]() noexcept { return reinvoke; }, __VA_ARGS__)
 
-class FaultGuard {
+class FaultGuard : public OrderedComparisons {
 public:
     // Inside a public call a guard keeps its caller's fault bits aside (only
     // when the call runs with exact guards); a guard opened outside any
@@ -185,34 +211,16 @@ public:
     // again with exact guards.
     bool faultPending() noexcept { return mode_ == Trusting && (sse::readCsr() & sse::kFaults) != 0; }
 
-    bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }
-    bool greaterEqual(double a, double b) noexcept { return ordered(a, b) && a >= b; }
-    bool less(double a, double b) noexcept { return ordered(a, b) && a < b; }
-
 private:
     enum Mode { Own, Exact, Trusting };
 
-    static void pin(double& value) noexcept { asm volatile("" : "+m"(value)); }
-
-    bool ordered(double a, double b) noexcept
-    {
-        pin(a);
-        pin(b);
-        if (std::isunordered(a, b)) {
-            unordered_ = true;
-            return false;
-        }
-        return true;
-    }
-
     Mode mode_;
     unsigned entryCsr_ = 0;
-    bool unordered_ = false;
 };
 
 #else
 
-class FaultGuard {
+class FaultGuard : public OrderedComparisons {
 public:
     FaultGuard() noexcept
     {
@@ -240,26 +248,8 @@ public:
     // Every question above reads the flags: nothing is ever pending.
     bool faultPending() noexcept { return false; }
 
-    bool greater(double a, double b) noexcept { return ordered(a, b) && a > b; }
-    bool greaterEqual(double a, double b) noexcept { return ordered(a, b) && a >= b; }
-    bool less(double a, double b) noexcept { return ordered(a, b) && a < b; }
-
 private:
-    static void pin(double& value) noexcept { asm volatile("" : "+m"(value)); }
-
-    bool ordered(double a, double b) noexcept
-    {
-        pin(a);
-        pin(b);
-        if (std::isunordered(a, b)) {
-            unordered_ = true;
-            return false;
-        }
-        return true;
-    }
-
     ExceptionFlags callerFlags_;
-    bool unordered_ = false;
 };
 
 #define VAPCORE_PUBLIC_CALL(reinvoke, ...) ((void)0)
