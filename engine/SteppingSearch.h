@@ -79,7 +79,36 @@ struct MonotoneRelation {
     // proved otherwise (empty unless set).
     double overshootsFrom = NAN;
     double overshootsTo = NAN;
+    // A second range of trials that do not overshoot, proved for another
+    // reason (empty unless set).
+    double alsoStaysFrom = NAN;
+    double alsoStaysTo = NAN;
 };
+
+// Adds the staying trials `other` proves to those of `shape`, which has no
+// second range: the first range of `other` joins that of `shape` when both
+// start at the same trial or `shape` has none, else takes the second place
+// unless the second range of `other` takes it.
+inline void addStayingTrials(MonotoneRelation& shape, const MonotoneRelation& other)
+{
+    const bool first = std::isfinite(other.staysFrom) && std::isfinite(other.staysTo);
+    const bool second = std::isfinite(other.alsoStaysFrom) && std::isfinite(other.alsoStaysTo);
+    if (second) {
+        shape.alsoStaysFrom = other.alsoStaysFrom;
+        shape.alsoStaysTo = other.alsoStaysTo;
+    }
+    if (!first)
+        return;
+    if (std::isnan(shape.staysFrom) || std::isnan(shape.staysTo)) {
+        shape.staysFrom = other.staysFrom;
+        shape.staysTo = other.staysTo;
+    } else if (shape.staysFrom == other.staysFrom) {
+        shape.staysTo = std::fmax(shape.staysTo, other.staysTo);
+    } else if (!second) {
+        shape.alsoStaysFrom = other.staysFrom;
+        shape.alsoStaysTo = other.staysTo;
+    }
+}
 
 // An upper bound of the humidity of air at rh percent of saturation at any
 // temperature up to t degC under total pressure pa mmHg; NaN where unknown.
@@ -101,12 +130,16 @@ struct CertainRanges {
     // would raise the invalid-operation flag in the search's guard.
     bool haveStays = false;
     double staysFrom = 0.0, staysTo = 0.0;
+    bool haveAlsoStays = false;
+    double alsoStaysFrom = 0.0, alsoStaysTo = 0.0;
     bool haveOvershoots = false;
     double overshootsFrom = 0.0, overshootsTo = 0.0;
 
     Outcome outcome(double x, bool overshootAbove) const
     {
         if (haveStays && x >= staysFrom && x <= staysTo)
+            return Outcome::Stays;
+        if (haveAlsoStays && x >= alsoStaysFrom && x <= alsoStaysTo)
             return Outcome::Stays;
         if (haveOvershoots && x >= overshootsFrom && x <= overshootsTo)
             return Outcome::Overshoots;
@@ -229,6 +262,11 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
         ranges.staysFrom = shape.staysFrom;
         ranges.staysTo = shape.staysTo;
     }
+    if (std::isfinite(shape.alsoStaysFrom) && std::isfinite(shape.alsoStaysTo)) {
+        ranges.haveAlsoStays = true;
+        ranges.alsoStaysFrom = shape.alsoStaysFrom;
+        ranges.alsoStaysTo = shape.alsoStaysTo;
+    }
     if (std::isfinite(shape.overshootsFrom) && std::isfinite(shape.overshootsTo)) {
         ranges.haveOvershoots = true;
         ranges.overshootsFrom = shape.overshootsFrom;
@@ -259,8 +297,12 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
         double vLeft, vRight;
         const bool leftOk = evaluateFinite(trial, left, vLeft);
         const bool rightOk = evaluateFinite(trial, right, vRight);
-        if (!leftOk || !rightOk)
-            return CertainRanges{};
+        if (!leftOk || !rightOk) {
+            // The ranges the method proved itself still hold.
+            ranges.haveBelow = false;
+            ranges.haveAbove = false;
+            return ranges;
+        }
         // On a rising relation the low side lies left, on a falling one right.
         const double vLow = r.rising ? vLeft : vRight;
         const double vHigh = r.rising ? vRight : vLeft;
@@ -287,22 +329,19 @@ inline double powerOfTwo(int e)
     return v;
 }
 
-// The range of trial values that surely stay below the overshoot, or false.
-inline bool stayingRange(const CertainRanges& c, bool overshootAbove, double& from, double& to)
+// The range of trial values that surely stay below the overshoot and hold
+// x, or false.
+inline bool stayingRange(const CertainRanges& c, bool overshootAbove, double x, double& from, double& to)
 {
-    if (c.haveStays) {
-        from = c.staysFrom;
-        to = c.staysTo;
-    } else if (overshootAbove && c.haveBelow) {
-        from = c.belowFrom;
-        to = c.belowTo;
-    } else if (!overshootAbove && c.haveAbove) {
-        from = c.aboveFrom;
-        to = c.aboveTo;
-    } else {
-        return false;
-    }
-    return true;
+    const auto holds = [&](bool have, double lo, double hi) {
+        if (!have || !(x >= lo && x <= hi))
+            return false;
+        from = lo;
+        to = hi;
+        return true;
+    };
+    return holds(c.haveStays, c.staysFrom, c.staysTo) || holds(c.haveAlsoStays, c.alsoStaysFrom, c.alsoStaysTo) ||
+           (overshootAbove ? holds(c.haveBelow, c.belowFrom, c.belowTo) : holds(c.haveAbove, c.aboveFrom, c.aboveTo));
 }
 
 // Trials x + h, (x + h) + h, ... that all stay inside [from, to], taken at
@@ -315,7 +354,7 @@ inline bool stayingRange(const CertainRanges& c, bool overshootAbove, double& fr
 inline long exactRunOfStays(const CertainRanges& c, bool overshootAbove, double& x, double h, long limit)
 {
     double from, to;
-    if (!stayingRange(c, overshootAbove, from, to) || !(h > 0.0))
+    if (!(h > 0.0) || !stayingRange(c, overshootAbove, x + h, from, to))
         return 0;
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {

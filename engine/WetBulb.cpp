@@ -232,6 +232,43 @@ double warmestOverVolume(HygrelClass& e, double sv)
     return warmest + 1e-9 * (1.0 + std::fabs(warmest));
 }
 
+// The highest humidity from lo up to hi where `holds` is true, when it is
+// true up to some humidity and false beyond (to the precision of sixty
+// halvings); NaN when it does not hold at lo.
+template <class Holds>
+double highestHolding(double lo, double hi, Holds holds)
+{
+    if (holds(hi))
+        return hi;
+    if (!holds(lo))
+        return NAN;
+    double good = lo;
+    double bad = hi;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (good + bad);
+        (holds(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
+// The lowest humidity from lo up to hi where `holds` is true, when it is
+// false up to some humidity and true beyond; NaN when it does not hold at hi.
+template <class Holds>
+double lowestHolding(double lo, double hi, Holds holds)
+{
+    if (holds(lo))
+        return lo;
+    if (!holds(hi))
+        return NAN;
+    double bad = lo;
+    double good = hi;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (good + bad);
+        (holds(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
 // The highest coarse trial of a wet-bulb search (90 degC downwards in 10 K
 // steps) whose saturation humidity is finite, with that humidity and the
 // specific heat and latent heat of the phase there; top is NaN when no
@@ -378,7 +415,6 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
         return shape;
     const double top = coarse.top;
     const double xsTop = coarse.xsTop;
-    const bool water = top >= 0.0;
     const double c = coarse.c;
     const double latent = coarse.latent;
     const double lo = -e.TolCoarse;
@@ -398,19 +434,9 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     // The highest humidity where the dry bulb at `top` clears db(x) by
     // twice the margin (the difference falls with x, so a bisection finds
     // it); the evaluation below asks for the margin once.
-    double hi = kHighestHumidityTrial;
-    if (!clearAbove(hi, dryBulbAtTop(hi), 2.0)) {
-        double good = lo;
-        double bad = hi;
-        if (!clearAbove(good, dryBulbAtTop(good), 2.0))
-            return shape;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = 0.5 * (good + bad);
-            (clearAbove(mid, dryBulbAtTop(mid), 2.0) ? good : bad) = mid;
-        }
-        hi = good;
-    }
-    if (!(hi > lo))
+    const double hi =
+        highestHolding(lo, kHighestHumidityTrial, [&](double x) { return clearAbove(x, dryBulbAtTop(x), 2.0); });
+    if (std::isnan(hi) || !(hi > lo))
         return shape;
     double t = top;
     double x = hi;
@@ -459,10 +485,18 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     return shape;
 }
 
+// The rounding margin of the wet-bulb relation at 0 degC and humidity x
+// against dry bulb db (the first trial of a wet-bulb search from 0 degC up
+// lies below 10 degC, and the latent heat over ice bounds the terms there).
+double marginAtZero(const HygrelClass& e, double x, double db)
+{
+    const double divisor = e.CpVapour * x + e.CpAir;
+    const double latent = e.LatentVap0 + e.LatentFusion;
+    return 1e-8 * latent * (1.0 + std::fabs(x)) / divisor + 1e-8 * (1.0 + std::fabs(db));
+}
+
 // Whether the wet-bulb relation over water at 0 degC and humidity x gives a
-// dry bulb above db by `times` its rounding margin (the first trial of a
-// wet-bulb search from 0 degC up lies below 10 degC, and the latent heat
-// over ice bounds the terms there).
+// dry bulb above db by `times` its rounding margin.
 bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
 {
     double wb = 0.0;
@@ -470,62 +504,172 @@ bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
     double atZero = 0.0;
     if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, atZero) < 0 || !std::isfinite(atZero))
         return false;
-    const double divisor = e.CpVapour * x + e.CpAir;
-    const double latent = e.LatentVap0 + e.LatentFusion;
-    const double margin = 1e-8 * latent * (1.0 + std::fabs(x)) / divisor + 1e-8 * (1.0 + std::fabs(db));
-    return atZero - times * margin > db;
+    return atZero - times * marginAtZero(e, x, db) > db;
+}
+
+// Whether the wet-bulb relation over ice gives a dry bulb below db by
+// `times` its rounding margin at every wet bulb below 0 degC and humidity
+// x. It rises with the wet bulb over ice (see pieceOutOfReach), so its
+// value at the smallest negative wet bulb, whose temperature in kelvin
+// rounds to that of 0 degC, bounds every other.
+bool iceBelowZeroBelow(HygrelClass& e, double x, double db, double times)
+{
+    double wb = -std::numeric_limits<double>::denorm_min();
+    double ah = x;
+    double justBelowZero = 0.0;
+    if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, justBelowZero) < 0 || !std::isfinite(justBelowZero))
+        return false;
+    return justBelowZero + times * marginAtZero(e, x, db) < db;
+}
+
+// Whether the wet-bulb relation over ice gives a dry bulb above db by
+// `times` its rounding margin at every wet bulb from wb (below 0 degC) up to
+// 0 degC and humidity x; it rises with the wet bulb there.
+bool iceFromAbove(HygrelClass& e, double wb, double x, double db, double times)
+{
+    double t = wb;
+    double ah = x;
+    double atWb = 0.0;
+    if (!std::isfinite(db) || e.F_WBAH2DB(t, ah, atWb) < 0 || !std::isfinite(atWb))
+        return false;
+    return atWb - times * marginAtZero(e, x, db) > db;
 }
 
 // Where the wet-bulb relation over water at 0 degC lies above the dry bulb,
 // every wet-bulb search ends below 0 degC: its trials over ice all succeed
 // (see humidityFromWetBulbShape), and its first trial from 0 degC up
 // overshoots, as the relation rises with t over water (see pieceOutOfReach),
-// so the search never goes beyond it. A humidity search over a wet bulb of
-// at least 0 degC sees every such trial stay. Over a negative volume the dry
-// bulb rises with the humidity x, and the relation at 0 degC, L (xs - x) /
-// (CpVapour x + CpAir), falls with x (its slope is -L (CpVapour xs + CpAir)
-// / (CpVapour x + CpAir)^2), so this holds from the lowest trial up to the
-// humidity found by bisection: the exact values at a lower humidity are
-// further apart than at that one, and the margin, asked for there, covers
-// the rounding of both relations at both humidities.
+// so the search never goes beyond it. Every trial from 0 degC up that such a
+// search visits lies below 1 degC, where the saturation pressure stays below
+// 10 mmHg: from that total pressure up the relation succeeds there. A
+// humidity search over a wet bulb of at least 0 degC sees every such trial
+// stay. Over a wet bulb wb below 0 degC, but not below the wet-bulb
+// search's start, the trials stay too where the relation over ice lies above
+// the dry bulb from wb up: the wet-bulb search then ends at or below wb.
+//
+// Where, instead, the relation over ice lies below the dry bulb, every
+// trial below 0 degC stays: the wet-bulb search then visits the same trials
+// whatever the humidity, and ends on the same wet bulb, the last trial
+// below 0 degC of that walk. A humidity search over a wet bulb at or above
+// that one sees every such trial stay.
+//
+// The dry bulb of the humidity search's trials is fixed or, over a negative
+// volume, rises with the humidity x. The relation at a wet bulb t near 0
+// degC over either phase, ((L - c t) (xs - x) + (CpVapour xs + CpAir) t) /
+// (CpVapour x + CpAir), falls with x: its slope in x is -(CpVapour xs +
+// CpAir) (L - (c - CpVapour) t) / (CpVapour x + CpAir)^2. So each
+// condition holds from the lowest trial up to a humidity, or from a
+// humidity up, found by bisection: the exact values away from the boundary
+// are further apart than at it, and the margin, asked for there, covers the
+// rounding of both relations at both humidities.
 //
 // A wet bulb below 0 degC down to -1e-30 counts as 0 degC here: every trial
 // of a wet-bulb search (from -270 degC by steps of at least TolFine, 1e-8)
 // is a multiple of the spacing of the doubles at its smallest step, about
 // 1e-24, as are their sums and differences, so a trial below 0 degC lies at
 // or below minus that spacing.
+//
+// The bisections cost about a hundred relation calls, so they are made only
+// where the trials they settle may be many: over a wet bulb near 0 degC,
+// whose wet-bulb searches end close to it over long runs of humidities, and
+// over dry bulbs so cold that the wet bulb found rises only slowly with the
+// humidity.
 constexpr double kBelowEveryWetBulbTrialUnderZero = -1e-30;
+constexpr double kLowestWetBulbNearZero = -0.1;
+constexpr double kColdDryBulb = -1300.0;
+constexpr double kLowestPressureForTrialsFromZero = 10.0;
 
-vapcore::MonotoneRelation belowWaterAtZeroShape(HygrelClass& e, double sv, double wetBulb)
+// The wet bulb a wet-bulb search ends on when every trial below 0 degC
+// stays and every other overshoots; NaN if the walk does not end.
+double lastTrialBelowZero(const HygrelClass& e)
+{
+    FaultGuard guard;
+    const auto itself = [](double x, double& value) {
+        value = x;
+        return 1;
+    };
+    const auto fromZero = [&](double value) { return guard.greaterEqual(value, 0.0); };
+    const auto walk = vapcore::steppingSearch(guard, kWetBulbSearchStart, 10.0, e.TolFine, itself, fromZero);
+    return walk.end == SearchEnd::Found ? walk.x : NAN;
+}
+
+// The humidity trials of a humidity search over wet bulb `wetBulb` that
+// surely stay for the reasons above: [staysFrom, staysTo] from the lowest
+// trial up, and [alsoStaysFrom, alsoStaysTo] where every wet-bulb search
+// ends on the same wet bulb (each empty unless set). `dryBulbAt(x, db)`
+// gives the dry bulb of the wet-bulb search at humidity x.
+template <class DryBulbAt>
+vapcore::MonotoneRelation staysBelowZeroShape(HygrelClass& e, DryBulbAt dryBulbAt, double wetBulb)
 {
     vapcore::MonotoneRelation shape;
-    const double scaled = sv * e.PTotal * 10000.0;
-    if (!vapcore::hasStandardConstants(e) || !(wetBulb >= kBelowEveryWetBulbTrialUnderZero) ||
-        !(std::isfinite(scaled) && scaled < 0.0))
-        return shape;
-    const auto clear = [&](double x, double times) {
-        double v = sv;
-        double ah = x;
-        double db = 0.0;
-        return e.F_SVAH2DB(v, ah, db) >= 0 && waterAtZeroAbove(e, x, db, times);
-    };
     const double lo = -e.TolCoarse;
-    double good = kHighestHumidityTrial;
-    if (!clear(good, 4.0)) {
-        good = lo;
-        double bad = kHighestHumidityTrial;
-        if (!clear(good, 4.0))
-            return shape;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = 0.5 * (good + bad);
-            (clear(mid, 4.0) ? good : bad) = mid;
+    double coldest = 0.0;
+    if (std::isnan(wetBulb) || !dryBulbAt(lo, coldest) || !std::isfinite(coldest))
+        return shape;
+    if (!(wetBulb >= kLowestWetBulbNearZero || coldest < kColdDryBulb) || !vapcore::hasStandardConstants(e) ||
+        !(e.PTotal >= kLowestPressureForTrialsFromZero))
+        return shape;
+    const double factor = 4.0;
+    const auto waterClear = [&](double x) {
+        double db = 0.0;
+        return dryBulbAt(x, db) && waterAtZeroAbove(e, x, db, factor);
+    };
+    const double to = highestHolding(lo, kHighestHumidityTrial, waterClear);
+    if (std::isnan(to) || !waterClear(lo))
+        return shape;
+    if (wetBulb >= kBelowEveryWetBulbTrialUnderZero) {
+        shape.staysFrom = lo;
+        shape.staysTo = to;
+        return shape;
+    }
+    // A wet-bulb search none of whose trials stays ends at its start.
+    if (wetBulb >= kWetBulbSearchStart) {
+        const auto iceAbove = [&](double x) {
+            double db = 0.0;
+            return dryBulbAt(x, db) && iceFromAbove(e, wetBulb, x, db, factor);
+        };
+        const double aboveTo = highestHolding(lo, to, iceAbove);
+        if (!std::isnan(aboveTo) && iceAbove(lo)) {
+            shape.staysFrom = lo;
+            shape.staysTo = aboveTo;
         }
     }
-    if (!clear(lo, 4.0))
+    // The walk is the same for every engine with the standard constants.
+    static const double settled = lastTrialBelowZero(e);
+    if (!(settled <= wetBulb))
         return shape;
-    shape.staysFrom = lo;
-    shape.staysTo = good;
+    const auto iceBelow = [&](double x) {
+        double db = 0.0;
+        return dryBulbAt(x, db) && iceBelowZeroBelow(e, x, db, factor);
+    };
+    const double belowFrom = lowestHolding(lo, to, iceBelow);
+    if (!std::isnan(belowFrom) && iceBelow(to)) {
+        shape.alsoStaysFrom = belowFrom;
+        shape.alsoStaysTo = to;
+    }
     return shape;
+}
+
+vapcore::MonotoneRelation staysBelowZeroOverVolume(HygrelClass& e, double sv, double wetBulb)
+{
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!(std::isfinite(scaled) && scaled < 0.0))
+        return {};
+    const auto overVolume = [&](double x, double& db) {
+        double v = sv;
+        double ah = x;
+        return e.F_SVAH2DB(v, ah, db) >= 0;
+    };
+    return staysBelowZeroShape(e, overVolume, wetBulb);
+}
+
+vapcore::MonotoneRelation staysBelowZeroAtDryBulb(HygrelClass& e, double dryBulb, double wetBulb)
+{
+    const auto fixed = [&](double, double& db) {
+        db = dryBulb;
+        return true;
+    };
+    return staysBelowZeroShape(e, fixed, wetBulb);
 }
 
 // What a humidity search over volume sv and a wet bulb knows of its trials:
@@ -534,7 +678,8 @@ vapcore::MonotoneRelation belowWaterAtZeroShape(HygrelClass& e, double sv, doubl
 vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double target)
 {
     const auto cold = humidityFromVolumeWetBulbShape(e, sv, target);
-    if (std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) {
+    // An infinite wet bulb settles every trial, the cold ones included.
+    if ((std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) || target == INFINITY) {
         const auto unreachable = wetBulbOutOfReachShape(e, warmestOverVolume(e, sv), target);
         if (!std::isnan(unreachable.staysFrom))
             return unreachable;
@@ -617,7 +762,9 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
         const auto unreachable = wetBulbOutOfReachShape(*this, DB, target);
         if (!std::isnan(unreachable.staysFrom))
             return unreachable;
-        return humidityAtDryBulbShape(*this, DB, target);
+        auto shape = humidityAtDryBulbShape(*this, DB, target);
+        vapcore::addStayingTrials(shape, staysBelowZeroAtDryBulb(*this, DB, target));
+        return shape;
     };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
@@ -639,12 +786,7 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
     const auto overshoots = [&](double wb) { return guard.greater(wb, target); };
     const auto shape = [&] {
         auto shape = volumeWetBulbShape(*this, SV, target);
-        const auto belowZero = belowWaterAtZeroShape(*this, SV, target);
-        if (!std::isnan(belowZero.staysFrom) &&
-            (std::isnan(shape.staysFrom) || shape.staysFrom == belowZero.staysFrom)) {
-            shape.staysFrom = belowZero.staysFrom;
-            shape.staysTo = std::isnan(shape.staysTo) ? belowZero.staysTo : std::fmax(shape.staysTo, belowZero.staysTo);
-        }
+        vapcore::addStayingTrials(shape, staysBelowZeroOverVolume(*this, SV, target));
         return shape;
     };
     return finishHumiditySearch(

@@ -424,6 +424,10 @@ std::vector<Call> hostileSweep()
         {"F_SVWB2AH", -3000.0, -0.0},   {"F_SVWB2AH", -5000.0, 1e-300}, {"V_SVWB2AH", -3000.0, 0.0},
         {"C_WBSV", 0.0, -3000.0},       {"F_SVWB2AH", -3000.0, -1e-10}, {"F_SVWB2AH", -3000.0, -1e-7},
         {"F_SVWB2AH", -3000.0, -1e-300}, {"F_SVWB2AH", -1000.0, -kTiny}, {"F_SVWB2AH", -3000.0, -1e-30},
+        {"F_SVWB2AH", -3000.0, -1e-16}, {"F_SVWB2AH", -1000.0, -1e-20}, {"F_DBWB2AH", -1400.0, -1e-16},
+        {"F_DBWB2AH", -1400.0, 0.0},    {"F_DBWB2AH", -1530.0, -1e-20}, {"F_DBWB2AH", -1534.0, -0.2},
+        {"F_DBWB2AH", -1530.0, -1.0},   {"V_DBWB2AH", -1360.0, 1e-16},  {"C_DBWB", -1500.0, -1e-16},
+        {"F_SVWB2AH", -3000.0, kInf},   {"C_WBSV", kInf, -3000.0},      {"V_SVWB2AH", -1000.0, kInf},
     };
     for (const auto& slow : kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);

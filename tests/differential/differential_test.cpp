@@ -252,6 +252,15 @@ TEST(Differential, ChosenCalls)
         {"F_SVWB2AH", -300.0, -1e-12}, {"F_SVWB2AH", -300.0, 5.0},     {"F_SVWB2AH", -30.0, 0.0},
         {"F_SVWB2AH", -3000.0, 0.0},   {"F_SVWB2AH", -300.0, -1e-10},  {"F_SVWB2AH", -300.0, -1e-300},
         {"F_SVWB2AH", -300.0, -1e-30}, {"F_SVWB2AH", -300.0, -1e-20},
+        // The same over a very cold dry bulb, where the wet bulb found rises
+        // only slowly with the humidity, and over the wet bulb every
+        // wet-bulb search there ends on (the slowest such calls, which walk
+        // 100000 humidity trials, are in the hostile sweep).
+        {"F_SVWB2AH", -300.0, -1e-16}, {"F_SVWB2AH", -300.0, -1e-15},  {"F_DBWB2AH", -1300.0, -1e-16},
+        {"F_DBWB2AH", -1300.0, 0.0},   {"F_DBWB2AH", -1310.0, -1e-20}, {"F_DBWB2AH", -1300.0, -0.05},
+        {"F_DBWB2AH", -1320.0, -1.0},  {"F_DBWB2AH", -1400.0, -1e-10}, {"F_DBWB2AH", -1200.0, -1e-20},
+        {"F_DBWB2AH", -1000.0, -1e-16}, {"F_DBWB2AH", -5.0, -0.05},    {"F_DBWB2AH", 5.0, 2.0},
+        {"F_DBWB2AH", -1300.0, -1e-16, 300.0}, {"F_DBWB2AH", -1300.0, 0.0, 8.0}, {"V_SVWB2AH", -3000.0, INFINITY},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},

@@ -1,6 +1,6 @@
 // Looks for slow calls of the shipped engine: every two-input method and
 // flat function over a grid of extreme and ordinary values per property
-// (non-numbers, infinities, +-1e308, powers of ten, subnormals, -300 to
+// (non-numbers, infinities, +-1e308, powers of ten, subnormals, -1850 to
 // 1000 degC, humidities -1 to 1e6, volumes, enthalpies), plus random pairs.
 // Prints each call over the bound given as the first argument (ms, default
 // 2) with its processor time. A tool for finding cases, not a test.
@@ -48,7 +48,8 @@ std::vector<double> valuesFor(Property p)
     case WB:
     case DP:
         add({-300, -273.15, -270, -265, -250, -200, -100, -50, -20, -5, 0, 5, 13.8, 20, 35, 50, 80, 99,
-             100, 101, 150, 218, 300, 373.9, 373.946, 374, 500, 526, 700, 1000, -1850, -1e4});
+             100, 101, 150, 218, 300, 373.9, 373.946, 374, 500, 526, 700, 1000, -1850, -1e4,
+             -1534, -1500, -1400, -1360, -1300, -1200, -1000, -0.2, -1e-16});
         break;
     case RH:
         add({-100, -1, 0.5, 1, 10, 50, 99, 100, 101, 150, 1000, 1e4, 1e5, 1e6});
@@ -61,7 +62,7 @@ std::vector<double> valuesFor(Property p)
         add({-1000, -100, -10, -1, 1, 9.2, 20, 50, 100, 300, 1000, 1e4, 1e5, 1e6});
         break;
     case SV:
-        add({-1, -0.8, 0.1, 0.5, 0.7, 0.79, 0.84, 0.9, 1, 1.2, 1.5, 2, 5, 10, 100});
+        add({-3000, -1000, -300, -1, -0.8, 0.1, 0.5, 0.7, 0.79, 0.84, 0.9, 1, 1.2, 1.5, 2, 5, 10, 100});
         break;
     default:
         add({1, 10, 100, 760});
