@@ -119,8 +119,10 @@ int HygrelClass::F_RHAH2DB(double& RH, double& AH, double& DB)
     DB = 0.0;
     const double target = AH;
     const auto shape = [&] {
-        auto r = saturatedShape(*this, RH, target, vapcore::humidityCrossingGuess(*this, RH, target));
+        bool close = false;
+        auto r = saturatedShape(*this, RH, target, vapcore::humidityCrossingGuess(*this, RH, target, close));
         r.logScale = true;
+        r.closeGuess = close;
         return r;
     };
     return solveDryBulb(*this, target, DB, [&](double t, double& ah) { return F_DBRH2AH(t, RH, ah); }, shape);

@@ -51,8 +51,10 @@ inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
 // above the guess. Unknown when rh is not positive or the pressure unusable.
 MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, double guess, double reach);
 
-// A rough dry bulb at which rh percent of saturation gives humidity ah.
-double humidityCrossingGuess(const HygrelClass& e, double rh, double ah);
+// A dry bulb at which rh percent of saturation gives humidity ah: close to
+// the crossing (`close`) when the saturation formula could be inverted
+// there, else rough.
+double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& close);
 
 // Absolute humidity from total and vapour pressure, both in mmHg. Returns
 // false when the total pressure does not exceed the vapour pressure.

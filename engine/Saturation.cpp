@@ -21,21 +21,59 @@ constexpr double kCriticalCelsius = 373.946;
 constexpr double kCriticalKelvin = 647.096;
 constexpr double kCriticalPascal = 22064000.0;
 
-// Saturation pressure over ice, hPa.
-double iceSaturationHPa(double tk)
+// Logarithm of the saturation pressure over ice, hPa, at tk kelvin, and its
+// slope in tk.
+double iceLogHPa(double tk)
 {
     double lnP = (-6024.5282 / tk + 24.7219) + 0.010613868 * tk;
     lnP = lnP - (kIceQuadratic * tk) * tk;
     lnP = lnP - 0.49382577 * std::log(tk);
-    return std::exp(lnP);
+    return lnP;
 }
 
-// Saturation pressure over liquid water below 100 degC, hPa.
-double waterSaturationHPa(double tk)
+double iceLogSlope(double tk)
+{
+    return 6024.5282 / (tk * tk) + 0.010613868 - 2.0 * kIceQuadratic * tk - 0.49382577 / tk;
+}
+
+// The same over liquid water below 100 degC.
+double waterLogHPa(double tk)
 {
     const double bracket = ((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk;
-    const double lnP = 2.433502 * std::log(tk) + bracket;
-    return std::exp(lnP);
+    return 2.433502 * std::log(tk) + bracket;
+}
+
+double waterLogSlope(double tk)
+{
+    return 6096.9385 / (tk * tk) - kWaterLinear + 2.0 * kWaterQuadratic * tk + 2.433502 / tk;
+}
+
+double iceSaturationHPa(double tk) { return std::exp(iceLogHPa(tk)); }
+
+double waterSaturationHPa(double tk) { return std::exp(waterLogHPa(tk)); }
+
+// The temperature, degC, below 100 degC, at which the saturation pressure
+// formula gives exp(lnHPa) hPa, by Newton's method from `guess`; NaN when
+// it does not settle, as where the pressure falls in the gap between the
+// formulas over ice and over water at 0 degC.
+double saturationTemperature(double lnHPa, double guess)
+{
+    double tk = guess + kCelsiusToKelvin;
+    for (int i = 0; i < 8; ++i) {
+        if (!(tk > 0.0 && tk < 100.0 + kCelsiusToKelvin))
+            return NAN;
+        const bool ice = tk - kCelsiusToKelvin < 0.0;
+        const double f = (ice ? iceLogHPa(tk) : waterLogHPa(tk)) - lnHPa;
+        const double step = f / (ice ? iceLogSlope(tk) : waterLogSlope(tk));
+        tk -= step;
+        // Newton's method halves the digits still wrong at every step: after
+        // a step below 1e-6 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-6) {
+            const double t = tk - kCelsiusToKelvin;
+            return (t < 0.0) == ice ? t : NAN;
+        }
+    }
+    return NAN;
 }
 
 // Saturation pressure from 100 degC up to the critical point, hPa.
@@ -149,15 +187,23 @@ MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, doubl
     return shape;
 }
 
-double humidityCrossingGuess(const HygrelClass& e, double rh, double ah)
+double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& close)
 {
+    close = false;
     if (!(ah > 0.0 && ah < 1e6 && rh > 0.0 && rh < 1e6))
         return NAN;
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double pwMmHg = e.PTotal * ah / (ratio + ah);
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
-    const double g = std::log(pwsHPa / 6.112);
-    return 243.12 * g / (17.62 - g);
+    const double lnHPa = std::log(pwsHPa);
+    // A rough first guess by a simpler formula, then the engine's own.
+    const double g = lnHPa - std::log(6.112);
+    const double rough = 243.12 * g / (17.62 - g);
+    if (!std::isfinite(rough))
+        return rough;
+    const double exact = saturationTemperature(lnHPa, std::fmin(std::fmax(rough, -260.0), 99.0));
+    close = std::isfinite(exact);
+    return close ? exact : rough;
 }
 
 bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& ah, FaultGuard& guard)
@@ -330,10 +376,12 @@ int HygrelClass::F_AH2DP(double& AH, double& DP)
     const auto saturationHumidity = [&](double x, double& ahs) { return F_DBRH2AH(x, saturated, ahs); };
     const auto overshoots = [&](double ahs) { return guard.greater(ahs, ah); };
     const auto shape = [&] {
-        auto s = vapcore::humidityShape(*this, saturated, -270.0,
-                                        vapcore::humidityCrossingGuess(*this, saturated, ah), 12.0);
+        bool close = false;
+        const double guess = vapcore::humidityCrossingGuess(*this, saturated, ah, close);
+        auto s = vapcore::humidityShape(*this, saturated, -270.0, guess, 12.0);
         s.target = ah;
         s.logScale = true;
+        s.closeGuess = close;
         return s;
     };
     const auto search =

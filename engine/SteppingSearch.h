@@ -63,6 +63,8 @@ struct MonotoneRelation {
     double guess0 = 0.0;
     double guess1 = 0.0;
     double halfWidth = 0.0; // first half-width of the bracket round the crossing
+    // guess0 lies within a small part of halfWidth of the crossing.
+    bool closeGuess = false;
     // Trials above the crossing by more than `reach` are evaluated exactly;
     // the vouching then needs to hold only up to there.
     double reach = INFINITY;
@@ -251,8 +253,54 @@ bool settledAtAnEnd(const MonotoneRelation& r, Trial& trial, CertainRanges& rang
     return false;
 }
 
-// Evaluates two points round the crossing, widening the gap until each
-// point's outcome is certain; keeps whichever side could be proved.
+// Evaluates two points round the crossing, widening the gap up to
+// `widenings` times until each point's outcome is certain; keeps whichever
+// side could be proved. False when a point could not be evaluated.
+template <class Trial>
+bool proveAround(const MonotoneRelation& shape, Trial& trial, double crossing, int widenings, CertainRanges& ranges)
+{
+    MonotoneRelation r = shape;
+    r.hi = std::fmin(r.hi, crossing + r.reach);
+    if (!(r.lo < r.hi))
+        return true;
+    if (r.errorPerHumidity > 0.0) {
+        const double ceiling = saturationHumidityCeiling(r.totalPressure, r.errorRh, r.hi);
+        if (!std::isfinite(ceiling))
+            return true;
+        r.absoluteError += r.errorPerHumidity * ceiling;
+    }
+    double w = r.halfWidth;
+    for (int widen = 0; widen < widenings && !(ranges.haveBelow && ranges.haveAbove); ++widen, w *= 16.0) {
+        const double left = std::fmax(crossing - w, r.lo);
+        const double right = std::fmin(crossing + w, r.hi);
+        double vLeft, vRight;
+        const bool leftOk = evaluateFinite(trial, left, vLeft);
+        const bool rightOk = evaluateFinite(trial, right, vRight);
+        if (!leftOk || !rightOk) {
+            // The ranges the method proved itself still hold.
+            ranges.haveBelow = false;
+            ranges.haveAbove = false;
+            return false;
+        }
+        // On a rising relation the low side lies left, on a falling one right.
+        const double vLow = r.rising ? vLeft : vRight;
+        const double vHigh = r.rising ? vRight : vLeft;
+        if (!ranges.haveBelow && certainlyBelowBound(r, vLow) < r.target) {
+            ranges.haveBelow = true;
+            ranges.belowFrom = r.rising ? r.lo : right;
+            ranges.belowTo = r.rising ? left : r.hi;
+        }
+        if (!ranges.haveAbove && certainlyAboveBound(r, vHigh) > r.target) {
+            ranges.haveAbove = true;
+            ranges.aboveFrom = r.rising ? right : r.lo;
+            ranges.aboveTo = r.rising ? r.hi : left;
+        }
+    }
+    return true;
+}
+
+// What the method proved about its trials, and the two sides of the
+// crossing of a monotone relation where they can be proved.
 template <class Trial>
 CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
 {
@@ -277,46 +325,20 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
         return ranges;
     if (settledAtAnEnd(shape, trial, ranges))
         return ranges;
+    // A guess the method computed close to the crossing is proved at once;
+    // when it cannot be, the secant method looks again.
+    if (shape.closeGuess && std::isfinite(shape.guess0) && shape.guess0 >= shape.lo && shape.guess0 <= shape.hi) {
+        if (!proveAround(shape, trial, shape.guess0, 1, ranges))
+            return ranges;
+        if (ranges.haveBelow && ranges.haveAbove)
+            return ranges;
+        ranges.haveBelow = false;
+        ranges.haveAbove = false;
+    }
     const double crossing = findCrossing(shape, trial);
     if (!std::isfinite(crossing))
         return ranges;
-    MonotoneRelation r = shape;
-    r.hi = std::fmin(r.hi, crossing + r.reach);
-    if (!(r.lo < r.hi))
-        return ranges;
-    if (r.errorPerHumidity > 0.0) {
-        const double ceiling = saturationHumidityCeiling(r.totalPressure, r.errorRh, r.hi);
-        if (!std::isfinite(ceiling))
-            return ranges;
-        r.absoluteError += r.errorPerHumidity * ceiling;
-    }
-    double w = r.halfWidth;
-    for (int widen = 0; widen < 4 && !(ranges.haveBelow && ranges.haveAbove); ++widen, w *= 16.0) {
-        const double left = std::fmax(crossing - w, r.lo);
-        const double right = std::fmin(crossing + w, r.hi);
-        double vLeft, vRight;
-        const bool leftOk = evaluateFinite(trial, left, vLeft);
-        const bool rightOk = evaluateFinite(trial, right, vRight);
-        if (!leftOk || !rightOk) {
-            // The ranges the method proved itself still hold.
-            ranges.haveBelow = false;
-            ranges.haveAbove = false;
-            return ranges;
-        }
-        // On a rising relation the low side lies left, on a falling one right.
-        const double vLow = r.rising ? vLeft : vRight;
-        const double vHigh = r.rising ? vRight : vLeft;
-        if (!ranges.haveBelow && certainlyBelowBound(r, vLow) < r.target) {
-            ranges.haveBelow = true;
-            ranges.belowFrom = r.rising ? r.lo : right;
-            ranges.belowTo = r.rising ? left : r.hi;
-        }
-        if (!ranges.haveAbove && certainlyAboveBound(r, vHigh) > r.target) {
-            ranges.haveAbove = true;
-            ranges.aboveFrom = r.rising ? right : r.lo;
-            ranges.aboveTo = r.rising ? r.hi : left;
-        }
-    }
+    proveAround(shape, trial, crossing, 4, ranges);
     return ranges;
 }
 
@@ -344,6 +366,30 @@ inline bool stayingRange(const CertainRanges& c, bool overshootAbove, double x, 
            (overshootAbove ? holds(c.haveBelow, c.belowFrom, c.belowTo) : holds(c.haveAbove, c.aboveFrom, c.aboveTo));
 }
 
+// Trials x + h, (x + h) + h, ... up to `to`, taken at once when x and h are
+// whole numbers and so are all the trials, each below 2^52 in magnitude:
+// every addition is then exact and the k-th trial is x + k h. Returns how
+// many were taken (at most `limit`), with x moved to the last of them.
+inline long wholeRunOfStays(double& x, double h, double to, long limit)
+{
+    const double big = 0x1p52;
+    if (!(std::fabs(x) < big && h < big && std::fabs(to) < big))
+        return 0;
+    if (static_cast<double>(static_cast<long long>(x)) != x || static_cast<double>(static_cast<long long>(h)) != h)
+        return 0;
+    // The quotient may round up to a whole number the exact one lies below.
+    double k = static_cast<double>(static_cast<long long>((to - x) / h));
+    if (x + k * h > to)
+        k -= 1.0;
+    const double allowed = static_cast<double>(limit);
+    if (k > allowed)
+        k = allowed;
+    if (!(k >= 1.0))
+        return 0;
+    x = x + k * h;
+    return static_cast<long>(k);
+}
+
 // Trials x + h, (x + h) + h, ... that all stay inside [from, to], taken at
 // once while every addition rounds alike. With x a nonzero multiple of the
 // spacing u of the doubles of its binade, and every sum in that binade,
@@ -356,6 +402,9 @@ inline long exactRunOfStays(const CertainRanges& c, bool overshootAbove, double&
     double from, to;
     if (!(h > 0.0) || !stayingRange(c, overshootAbove, x + h, from, to))
         return 0;
+    const long whole = wholeRunOfStays(x, h, to, limit - 1);
+    if (whole > 0)
+        return whole;
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
         if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
@@ -432,25 +481,23 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     double x = start;
     double h = firstStep;
     long upwardSteps = 0;
+    // A trusting guard does not see a fault at once; the search asks now and
+    // then, after so many evaluated trials, so that a call bound to run
+    // again with exact guards stops early. Reading the status is slow.
+    unsigned evaluated = 0;
     while (guard.greater(h, threshold)) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
         // After a run, one more is tried: it may have stopped at the end of
-        // a binade.
+        // a binade, and a run may follow it.
         bool tryRun = true;
         for (;;) {
-            if (tryRun) {
-                const long skipped = detail::exactRunOfStays(certain, overshootAbove, x, h,
-                                                             kMaxUpwardSteps - upwardSteps);
-                tryRun = skipped > 0;
-                if (skipped > 0) {
-                    upwardSteps += skipped;
-                    if (guard.faultPending())
-                        return {SearchEnd::Fault, x};
-                }
-            }
+            if (tryRun)
+                upwardSteps += detail::exactRunOfStays(certain, overshootAbove, x, h, kMaxUpwardSteps - upwardSteps);
             x = x + h;
             detail::Outcome outcome = certain.outcome(x, overshootAbove);
+            // A trial known to stay may start a run where the last one ended.
+            tryRun = outcome == detail::Outcome::Stays;
             if (outcome == detail::Outcome::Unknown) {
                 double value = 0.0;
                 if (trial(x, value) < 0)
@@ -458,19 +505,17 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
                 const bool over = overshoots(value);
                 if (guard.faulted(value))
                     return {SearchEnd::Fault, x};
+                if (++evaluated % 32 == 0 && guard.faultPending())
+                    return {SearchEnd::Fault, x};
                 outcome = over ? detail::Outcome::Overshoots : detail::Outcome::Stays;
             }
             if (outcome == detail::Outcome::Overshoots) {
                 x = x - h;
                 h = h * 0.1;
-                if (guard.faultPending())
-                    return {SearchEnd::Fault, x};
                 break;
             }
             if (++upwardSteps > kMaxUpwardSteps)
                 return {SearchEnd::StepLimit, x};
-            if (upwardSteps % 1024 == 0 && guard.faultPending())
-                return {SearchEnd::Fault, x};
         }
     }
     return {SearchEnd::Found, x};
