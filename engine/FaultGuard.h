@@ -13,8 +13,8 @@
 //   VAPCORE_LITERAL_SEARCH);
 // - on x86-64 with the GNU C library, where every double of the engine and
 //   of the maths functions lives in the SSE unit, each public method opens
-//   its call once (VAPCORE_PUBLIC_CALL): the caller's status is saved and
-//   cleared there and restored at the end, and the guards of the methods it
+//   its call once (VAPCORE_PUBLIC_CALL): the caller's status is saved there
+//   (its fault bits cleared) and restored at the end, and the guards of the methods it
 //   calls do not read the status at all. One look at the sticky fault bits
 //   at the end tells whether any guard would have seen a fault; only then
 //   does the method run again from its entry values with guards that test
@@ -120,8 +120,8 @@ inline void mirrorToX87(unsigned callerCsr) noexcept
     std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
 }
 
-// Runs one public method as the outermost call of its thread: saves and
-// clears the caller's flags, runs the method with every nested guard
+// Runs one public method as the outermost call of its thread: saves the
+// caller's flags and clears its fault bits, runs the method with every nested guard
 // trusting that no fault happens, and looks at the flags once at the end.
 // The flags are sticky, so when no fault bit is set then, no guard would
 // have seen one and every answer was the one the exact guards give. When a
@@ -130,8 +130,10 @@ inline void mirrorToX87(unsigned callerCsr) noexcept
 template <class Body, class... Refs>
 int runOutermost(Body body, Refs&... refs) noexcept
 {
+    // Only the fault bits are tested, so the caller's other flags may stay
+    // set while the method runs; writing the register is slow.
     const unsigned callerCsr = readCsr();
-    if (callerCsr & kExceptions)
+    if (callerCsr & kFaults)
         writeCsr(callerCsr & ~kExceptions);
     const double entry[] = {refs...};
     call.open = true;

@@ -405,6 +405,15 @@ inline long exactRunOfStays(const CertainRanges& c, bool overshootAbove, double&
     const long whole = wholeRunOfStays(x, h, to, limit - 1);
     if (whole > 0)
         return whole;
+    // A short run is quicker replayed one addition at a time.
+    if (to - x < 32.0 * h) {
+        long replayed = 0;
+        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
+            x = next;
+            ++replayed;
+        }
+        return replayed;
+    }
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
         if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
