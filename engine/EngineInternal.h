@@ -27,6 +27,11 @@ bool hasStandardConstants(const HygrelClass& e);
 // whatever the engine's Mode; counted and guarded like F_DB2PWS.
 int saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws);
 
+// The logarithm of the saturation pressure formula, hPa, at t degC below
+// 100 degC (over ice below 0 degC), and its slope per kelvin: for the
+// searches' guesses, not for their trials.
+double saturationLogHPa(double t, double& slope);
+
 // An upper bound, in mmHg, of the saturation pressure at every temperature up
 // to t degC, for t up to 100; NaN above.
 double saturationPressureCeilingMmHg(double t);

@@ -146,6 +146,17 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share)
     return NAN;
 }
 
+double saturationLogHPa(double t, double& slope)
+{
+    const double tk = t + kCelsiusToKelvin;
+    if (t < 0.0) {
+        slope = iceLogSlope(tk);
+        return iceLogHPa(tk);
+    }
+    slope = waterLogSlope(tk);
+    return waterLogHPa(tk);
+}
+
 bool hasStandardConstants(const HygrelClass& e)
 {
     const HygrelClass standard(e.PTotal);

@@ -328,7 +328,7 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
     // A guess the method computed close to the crossing is proved at once;
     // when it cannot be, the secant method looks again.
     if (shape.closeGuess && std::isfinite(shape.guess0) && shape.guess0 >= shape.lo && shape.guess0 <= shape.hi) {
-        if (!proveAround(shape, trial, shape.guess0, 1, ranges))
+        if (!proveAround(shape, trial, shape.guess0, 2, ranges))
             return ranges;
         if (ranges.haveBelow && ranges.haveAbove)
             return ranges;

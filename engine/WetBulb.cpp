@@ -24,6 +24,42 @@ int finishHumiditySearch(const vapcore::SearchResult& search, double& AH)
 
 constexpr double kEpsilon = 0x1p-52;
 
+// The wet bulb, below 100 degC, at which the wet-bulb relation at humidity
+// ah gives dry bulb db, by Newton's method on the relation's formula from
+// db; NaN when it does not settle on one side of 0 degC. The slope of the
+// numerator in the wet bulb t is -c (xs - ah) + (L - c t + CpVapour t) xs'
+// + CpVapour xs + CpAir, with xs' = xs P / (P - pw) times the slope of the
+// logarithm of the saturation pressure pw.
+double wetBulbCrossing(const HygrelClass& e, double ah, double db)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double b = e.CpVapour * ah + e.CpAir;
+    double t = std::fmin(std::fmax(db, -260.0), 99.0);
+    for (int i = 0; i < 30; ++i) {
+        const bool water = t >= 0.0;
+        double slope = 0.0;
+        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope));
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double xs = ratio * pw / rest;
+        const double xsSlope = xs * e.PTotal / rest * slope;
+        const double c = water ? e.CWater : e.CIce;
+        const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+        const double numerator = (latent - c * t) * (xs - ah) + (e.CpVapour * xs + e.CpAir) * t;
+        const double numeratorSlope =
+            -c * (xs - ah) + (latent - c * t + e.CpVapour * t) * xsSlope + e.CpVapour * xs + e.CpAir;
+        const double step = (numerator - db * b) / numeratorSlope;
+        t -= step;
+        if (!(t > -270.0 && t < 100.0))
+            return NAN;
+        // Past a step below 1e-6 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-6)
+            return ((t >= 0.0) == water) ? t : NAN;
+    }
+    return NAN;
+}
+
 // The dry bulb of the wet-bulb relation, as a function of the wet bulb x at
 // humidity ah, rises on each side of 0 degC as long as c * ah + CpAir stays
 // positive (c the specific heat of the water on the bulb); at 0 degC it
@@ -55,7 +91,9 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     shape.errorPerHumidity = 2.0 * perHumidity / b;
     shape.errorRh = 100.0;
     shape.totalPressure = e.PTotal;
-    shape.guess0 = std::fmin(std::fmax(target, lowest), top);
+    const double close = wetBulbCrossing(e, ah, target);
+    shape.closeGuess = std::isfinite(close);
+    shape.guess0 = std::fmin(std::fmax(shape.closeGuess ? close : target, lowest), top);
     shape.guess1 = std::fmax(shape.guess0 - 3.0, lowest);
     shape.halfWidth = 1e-8;
 
@@ -78,6 +116,14 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
         shape.hi = -std::numeric_limits<double>::denorm_min();
         shape.guess0 = std::fmin(shape.guess0, -1.0);
         shape.guess1 = std::fmin(shape.guess1, -4.0);
+    }
+    // A close guess on the side of 0 degC left to the search stays.
+    if (shape.closeGuess && close >= shape.lo && close <= shape.hi) {
+        shape.guess0 = close;
+        if (shape.guess1 == shape.guess0)
+            shape.guess1 = shape.guess0 - 1.0;
+    } else {
+        shape.closeGuess = false;
     }
     return shape;
 }
