@@ -395,7 +395,7 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     double hi = kHighestHumidityTrial;
     if (slopeDivisor > 0.0) {
         const double crossing = (numeratorAtZero - db * e.CpAir) / slopeDivisor;
-        hi = std::fmin(hi, crossing - 1e-6 * (1.0 + std::fabs(crossing)));
+        hi = std::fmin(hi, crossing - 1e-5 * (1.0 + std::fabs(crossing)));
     }
     if (!(hi > lo))
         return shape;
@@ -410,8 +410,11 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     if (!(dbAtTop - margin > db))
         return shape;
     // The first guess: the humidity at which the wet-bulb relation at t = wb
-    // gives db, when wb lies in the searched range.
+    // gives db, when wb lies in the searched range. The wet bulb a search
+    // finds there lies within its last step of wb, far closer than the
+    // bracket round the crossing.
     double guess = lo;
+    bool close = false;
     if (wb > kWetBulbSearchStart && wb < top) {
         double pws = 0.0;
         if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
@@ -421,8 +424,10 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
             const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
             const double n0 = (lw - cw * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb;
             const double g = (n0 - db * e.CpAir) / (db * e.CpVapour + (lw - cw * wb));
-            if (std::isfinite(g))
+            if (std::isfinite(g)) {
                 guess = g;
+                close = g >= lo && g <= hi;
+            }
         }
     }
     shape.known = true;
@@ -437,6 +442,7 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     if (shape.guess1 == shape.guess0)
         shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
     shape.halfWidth = 1e-7;
+    shape.closeGuess = close;
     return shape;
 }
 
@@ -492,6 +498,7 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     // The first guess: where the wet-bulb relation at t = wb meets db(x);
     // from `top` up, every vouched trial stays, as the highest one shows.
     double guess = (wb >= top) ? hi : lo;
+    bool close = false;
     if (wb > kWetBulbSearchStart && wb < top) {
         double pws = 0.0;
         if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
@@ -511,6 +518,7 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
                     (apart(mid) > 0.0 ? below : above) = mid;
                 }
                 guess = below;
+                close = true;
             }
         }
     }
@@ -528,6 +536,7 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     if (shape.guess1 == shape.guess0)
         shape.guess1 = std::fmin(shape.guess0 + 1e-4, hi);
     shape.halfWidth = 1e-7;
+    shape.closeGuess = close;
     return shape;
 }
 
