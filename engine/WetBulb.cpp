@@ -345,32 +345,33 @@ CoarseTop highestCoarseWetBulbTrial(const HygrelClass& e)
     return coarse;
 }
 
-// The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
-// the humidity x of a humidity search. The search's coarse trials are -270
-// + 10 k; below `top`, the highest of them at most 90 degC where the
-// saturation pressure stays under 0.9 of the total, every trial succeeds
-// (the humidity of saturation exists and stays below about 5.6). Where the
-// trial at `top` overshoots, the search never goes beyond it, so it
-// succeeds without a fault. The exact relation T(x), the crossing of the
-// wet-bulb relation's dry bulb with db (at least the search's start,
-// -270), rises with x: that dry bulb falls with x at every t (its slope in
-// x is -(CpVapour xs + CpAir)(L - (c - CpVapour) t) / (CpVapour x +
-// CpAir)^2) and rises with t on each formula piece, with the numerator's
-// slope at least CpAir + c x (see pieceOutOfReach); at 0 degC it jumps
-// upwards once x reaches the saturation humidity over ice there, so the
-// trials below that humidity are left to exact evaluation. The search
-// ends on its grid below the crossing, within a final step of 1e-8, and
-// the rounding of the numerator (the saturation humidity's relative error
-// of 5e-11 at most 5.6, times at most 812) over that slope moves the
-// crossing by less than 1e-6: the computed wet bulb stays within 1e-5.
-vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, double wb)
+// The humidities [lo, hi] over which every wet-bulb search at a dry bulb
+// from dbLow to dbHigh succeeds and the wet bulb it finds follows the exact
+// relation closely. The search's coarse trials are -270 + 10 k; below
+// `top`, the highest of them at most 90 degC where the saturation pressure
+// stays under 0.9 of the total, every trial succeeds (the humidity of
+// saturation exists and stays below about 5.6). Where the trial at `top`
+// overshoots, the search never goes beyond it, so it succeeds without a
+// fault: the dry bulb at `top`, falling with x, must exceed dbHigh up to
+// hi. The exact crossing T(x) of the wet-bulb relation's dry bulb with the
+// search's dry bulb rises with t on each formula piece, with the
+// numerator's slope at least CpAir + c x (see pieceOutOfReach); at 0 degC
+// it jumps upwards once x reaches the saturation humidity over ice there,
+// so, unless the dry bulbs lie away from that jump, the trials below that
+// humidity are left to exact evaluation. The search ends on its grid below
+// the crossing, within a final step of 1e-8, and the rounding of the
+// numerator (the saturation humidity's relative error of 5e-11 at most
+// 5.6, times at most 812) over that slope moves the crossing by less than
+// 1e-6: the computed wet bulb stays within 1e-5 of T(x).
+struct VouchedHumidities {
+    bool known = false;
+    double lo = 0.0;
+    double hi = 0.0;
+};
+
+VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, double dbLow, double dbHigh)
 {
-    vapcore::MonotoneRelation shape;
-    if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
-        return shape;
-    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
-    if (!std::isfinite(coarse.top))
-        return shape;
+    VouchedHumidities range;
     const double top = coarse.top;
     const double xsTop = coarse.xsTop;
     const bool water = top >= 0.0;
@@ -386,50 +387,41 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     // below it, where the relation rises with t.
     const double iceTop = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero + e.TolCoarse) /
                           (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
-    const bool awayFromJump = db > iceTop + 1e-3 || db < -1e-3;
+    const bool awayFromJump = dbLow > iceTop + 1e-3 || dbHigh < -1e-3;
     const double lo = (water && !awayFromJump) ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
-    // The humidity at which the dry bulb at `top` falls to db, a little
+    // The humidity at which the dry bulb at `top` falls to dbHigh, a little
     // inside; checked by evaluation below.
     const double numeratorAtZero = (latent - c * top) * xsTop + (e.CpVapour * xsTop + e.CpAir) * top;
-    const double slopeDivisor = db * e.CpVapour + (latent - c * top);
+    const double slopeDivisor = dbHigh * e.CpVapour + (latent - c * top);
     double hi = kHighestHumidityTrial;
     if (slopeDivisor > 0.0) {
-        const double crossing = (numeratorAtZero - db * e.CpAir) / slopeDivisor;
+        const double crossing = (numeratorAtZero - dbHigh * e.CpAir) / slopeDivisor;
         hi = std::fmin(hi, crossing - 1e-5 * (1.0 + std::fabs(crossing)));
     }
     if (!(hi > lo))
-        return shape;
+        return range;
     double t = top;
     double x = hi;
     double dbAtTop = 0.0;
     if (e.F_WBAH2DB(t, x, dbAtTop) < 0 || !std::isfinite(dbAtTop))
-        return shape;
+        return range;
     const double terms =
         (latent + c * std::fabs(top)) * (xsTop + std::fabs(hi)) + (e.CpVapour * xsTop + e.CpAir) * std::fabs(top);
-    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8 * (1.0 + std::fabs(db));
-    if (!(dbAtTop - margin > db))
-        return shape;
-    // The first guess: the humidity at which the wet-bulb relation at t = wb
-    // gives db, when wb lies in the searched range. The wet bulb a search
-    // finds there lies within its last step of wb, far closer than the
-    // bracket round the crossing.
-    double guess = lo;
-    bool close = false;
-    if (wb > kWetBulbSearchStart && wb < top) {
-        double pws = 0.0;
-        if (vapcore::saturationPressure(e, wb, 0, pws) >= 0 && pws < e.PTotal) {
-            const double xs = ratio * pws / (e.PTotal - pws);
-            const bool overWater = wb >= 0.0;
-            const double cw = overWater ? e.CWater : e.CIce;
-            const double lw = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
-            const double n0 = (lw - cw * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb;
-            const double g = (n0 - db * e.CpAir) / (db * e.CpVapour + (lw - cw * wb));
-            if (std::isfinite(g)) {
-                guess = g;
-                close = g >= lo && g <= hi;
-            }
-        }
-    }
+    const double margin = 1e-8 * terms / (e.CpVapour * lo + e.CpAir) + 1e-8 * (1.0 + std::fabs(dbHigh));
+    if (!(dbAtTop - margin > dbHigh))
+        return range;
+    range.known = true;
+    range.lo = lo;
+    range.hi = hi;
+    return range;
+}
+
+// The shape of a humidity search whose wet-bulb searches find a wet bulb
+// rising with the humidity, over [lo, hi], from the first guess `guess`
+// (close to the crossing when `close`).
+vapcore::MonotoneRelation risingWetBulbShape(double wb, double lo, double hi, double guess, bool close)
+{
+    vapcore::MonotoneRelation shape;
     shape.known = true;
     shape.rising = true;
     shape.overshootAbove = true;
@@ -442,8 +434,115 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     if (shape.guess1 == shape.guess0)
         shape.guess1 = std::fmax(shape.guess0 - 1e-4, lo);
     shape.halfWidth = 1e-7;
-    shape.closeGuess = close;
+    shape.closeGuess = close && guess >= lo && guess <= hi;
     return shape;
+}
+
+// The saturation humidity at wet bulb wb and the specific heat and latent
+// heat of its phase, when wb lies between the wet-bulb search's start and
+// `top`; false otherwise.
+bool wetBulbTerms(HygrelClass& e, double wb, double top, double& xs, double& c, double& latent)
+{
+    if (!(wb > kWetBulbSearchStart && wb < top))
+        return false;
+    double pws = 0.0;
+    if (vapcore::saturationPressure(e, wb, 0, pws) < 0 || !(pws < e.PTotal))
+        return false;
+    xs = e.MolarMassWater / e.MolarMassAir * pws / (e.PTotal - pws);
+    const bool overWater = wb >= 0.0;
+    c = overWater ? e.CWater : e.CIce;
+    latent = overWater ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
+    return true;
+}
+
+// The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
+// the humidity x of a humidity search, over the humidities vouched for
+// above. T(x) rises with x: the wet-bulb relation's dry bulb falls with x
+// at every t (its slope in x is -(CpVapour xs + CpAir)(L - (c - CpVapour)
+// t) / (CpVapour x + CpAir)^2) and rises with t.
+vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, double wb)
+{
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
+        return {};
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
+        return {};
+    const VouchedHumidities range = vouchedHumidities(e, coarse, db, db);
+    if (!range.known)
+        return {};
+    // The first guess: the humidity at which the wet-bulb relation at t = wb
+    // gives db, when wb lies in the searched range. The wet bulb a search
+    // finds there lies within its last step of wb, far closer than the
+    // bracket round the crossing.
+    double guess = range.lo;
+    bool close = false;
+    double xs = 0.0, c = 0.0, latent = 0.0;
+    if (wetBulbTerms(e, wb, coarse.top, xs, c, latent)) {
+        const double n0 = (latent - c * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb;
+        const double g = (n0 - db * e.CpAir) / (db * e.CpVapour + (latent - c * wb));
+        if (std::isfinite(g)) {
+            guess = g;
+            close = true;
+        }
+    }
+    return risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+}
+
+// The same over a positive volume sv: the dry bulb of the volume relation,
+// db(x) = SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0,
+// falls with the humidity x, from db(lo) down, so the wet bulb found rises
+// with x only where the wet-bulb relation's dry bulb falls faster: where
+// (CpVapour xs + CpAir)(L - (c - CpVapour) t) / (CpVapour x + CpAir)^2
+// exceeds (db(x) + T0) GasConstVapour / (x GasConstVapour + GasConstAir),
+// the slope of db(x) turned round. With xs at least 0, t at most `top` and
+// db(x) at most db(lo), that holds while CpVapour x + CpAir stays below
+// the square root of CpAir Lleast / most, Lleast the least of L - (c -
+// CpVapour) t over both phases and most the largest right-hand side.
+vapcore::MonotoneRelation humidityAtPositiveVolumeShape(HygrelClass& e, double sv, double wb)
+{
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!vapcore::hasStandardConstants(e) || !(std::isfinite(scaled) && scaled > 0.0) || !std::isfinite(wb))
+        return {};
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
+        return {};
+    const auto dryBulbOfVolume = [&](double x) {
+        return scaled / ((x * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    };
+    const double lowest = -e.TolCoarse;
+    const double warmest = dryBulbOfVolume(lowest) + 1e-9 * (1.0 + std::fabs(dryBulbOfVolume(lowest)));
+    if (!std::isfinite(warmest))
+        return {};
+    const double leastLatent = std::fmin(e.LatentVap0 - (e.CWater - e.CpVapour) * std::fmax(coarse.top, 0.0),
+                                         e.LatentVap0 + e.LatentFusion);
+    const double most = (warmest + e.T0) * e.GasConstVapour / (lowest * e.GasConstVapour + e.GasConstAir);
+    if (!(leastLatent > 0.0 && most > 0.0))
+        return {};
+    const double rising = (std::sqrt(e.CpAir * leastLatent / most) * (1.0 - 1e-6) - e.CpAir) / e.CpVapour;
+    // The dry bulbs reach down to db(hi); the vouched range is then found
+    // for the whole band, and narrowed to where the wet bulb rises.
+    VouchedHumidities range = vouchedHumidities(e, coarse, dryBulbOfVolume(std::fmin(kHighestHumidityTrial, rising)), warmest);
+    if (!range.known)
+        return {};
+    range.hi = std::fmin(range.hi, rising);
+    if (!(range.hi > range.lo))
+        return {};
+    // The first guess: where the wet-bulb relation at t = wb meets db(x);
+    // the two differ in sign on either side of the crossing.
+    double guess = range.lo;
+    bool close = false;
+    double xs = 0.0, c = 0.0, latent = 0.0;
+    if (wetBulbTerms(e, wb, coarse.top, xs, c, latent)) {
+        const auto apart = [&](double h) {
+            return ((latent - c * wb) * (xs - h) + (e.CpVapour * xs + e.CpAir) * wb) / (e.CpVapour * h + e.CpAir) -
+                   dryBulbOfVolume(h);
+        };
+        if (apart(range.lo) > 0.0 && apart(range.hi) < 0.0) {
+            guess = highestHolding(range.lo, range.hi, [&](double h) { return apart(h) > 0.0; });
+            close = true;
+        }
+    }
+    return risingWetBulbShape(wb, range.lo, range.hi, guess, close);
 }
 
 // The same over a negative volume: the dry bulb of the volume relation,
@@ -739,7 +838,7 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
         if (!std::isnan(unreachable.staysFrom))
             return unreachable;
     }
-    auto shape = humidityAtNegativeVolumeShape(e, sv, target);
+    auto shape = (sv > 0.0) ? humidityAtPositiveVolumeShape(e, sv, target) : humidityAtNegativeVolumeShape(e, sv, target);
     shape.staysFrom = cold.staysFrom;
     shape.staysTo = cold.staysTo;
     shape.overshootsFrom = cold.overshootsFrom;
