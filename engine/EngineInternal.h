@@ -28,9 +28,9 @@ bool hasStandardConstants(const HygrelClass& e);
 int saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws);
 
 // The logarithm of the saturation pressure formula, hPa, at t degC below
-// 100 degC (over ice below 0 degC), and its slope per kelvin: for the
-// searches' guesses, not for their trials.
-double saturationLogHPa(double t, double& slope);
+// 100 degC (over ice below 0 degC), and its first and second derivatives
+// per kelvin: for the searches' guesses, not for their trials.
+double saturationLogHPa(double t, double& slope, double& curvature);
 
 // An upper bound, in mmHg, of the saturation pressure at every temperature up
 // to t degC, for t up to 100; NaN above.

@@ -36,6 +36,11 @@ double iceLogSlope(double tk)
     return 6024.5282 / (tk * tk) + 0.010613868 - 2.0 * kIceQuadratic * tk - 0.49382577 / tk;
 }
 
+double iceLogCurvature(double tk)
+{
+    return -2.0 * 6024.5282 / (tk * tk * tk) - 2.0 * kIceQuadratic + 0.49382577 / (tk * tk);
+}
+
 // The same over liquid water below 100 degC.
 double waterLogHPa(double tk)
 {
@@ -48,12 +53,17 @@ double waterLogSlope(double tk)
     return 6096.9385 / (tk * tk) - kWaterLinear + 2.0 * kWaterQuadratic * tk + 2.433502 / tk;
 }
 
+double waterLogCurvature(double tk)
+{
+    return -2.0 * 6096.9385 / (tk * tk * tk) + 2.0 * kWaterQuadratic - 2.433502 / (tk * tk);
+}
+
 double iceSaturationHPa(double tk) { return std::exp(iceLogHPa(tk)); }
 
 double waterSaturationHPa(double tk) { return std::exp(waterLogHPa(tk)); }
 
 // The temperature, degC, below 100 degC, at which the saturation pressure
-// formula gives exp(lnHPa) hPa, by Newton's method from `guess`; NaN when
+// formula gives exp(lnHPa) hPa, by Halley's method from `guess`; NaN when
 // it does not settle, as where the pressure falls in the gap between the
 // formulas over ice and over water at 0 degC.
 double saturationTemperature(double lnHPa, double guess)
@@ -64,11 +74,13 @@ double saturationTemperature(double lnHPa, double guess)
             return NAN;
         const bool ice = tk - kCelsiusToKelvin < 0.0;
         const double f = (ice ? iceLogHPa(tk) : waterLogHPa(tk)) - lnHPa;
-        const double step = f / (ice ? iceLogSlope(tk) : waterLogSlope(tk));
+        const double slope = ice ? iceLogSlope(tk) : waterLogSlope(tk);
+        const double curvature = ice ? iceLogCurvature(tk) : waterLogCurvature(tk);
+        const double step = 2.0 * f * slope / (2.0 * slope * slope - f * curvature);
         tk -= step;
-        // Newton's method halves the digits still wrong at every step: after
-        // a step below 1e-6 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-6) {
+        // Halley's method triples the digits right at every step: after a
+        // step below 1e-4 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-4) {
             const double t = tk - kCelsiusToKelvin;
             return (t < 0.0) == ice ? t : NAN;
         }
@@ -146,14 +158,16 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share)
     return NAN;
 }
 
-double saturationLogHPa(double t, double& slope)
+double saturationLogHPa(double t, double& slope, double& curvature)
 {
     const double tk = t + kCelsiusToKelvin;
     if (t < 0.0) {
         slope = iceLogSlope(tk);
+        curvature = iceLogCurvature(tk);
         return iceLogHPa(tk);
     }
     slope = waterLogSlope(tk);
+    curvature = waterLogCurvature(tk);
     return waterLogHPa(tk);
 }
 

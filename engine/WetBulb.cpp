@@ -25,36 +25,43 @@ int finishHumiditySearch(const vapcore::SearchResult& search, double& AH)
 constexpr double kEpsilon = 0x1p-52;
 
 // The wet bulb, below 100 degC, at which the wet-bulb relation at humidity
-// ah gives dry bulb db, by Newton's method on the relation's formula from
-// db; NaN when it does not settle on one side of 0 degC. The slope of the
-// numerator in the wet bulb t is -c (xs - ah) + (L - c t + CpVapour t) xs'
-// + CpVapour xs + CpAir, with xs' = xs P / (P - pw) times the slope of the
-// logarithm of the saturation pressure pw.
+// ah gives dry bulb db, by Halley's method on the relation's numerator N(t)
+// from db; NaN when it does not settle on one side of 0 degC. With k = c -
+// CpVapour, N' = -c (xs - ah) + (L - k t) xs' + CpVapour xs + CpAir and N''
+// = -2 k xs' + (L - k t) xs''. The saturation humidity xs = r pw / (P - pw)
+// has xs' = r P pw' / (P - pw)^2 and xs'' = r P (pw'' (P - pw) + 2 pw'^2) /
+// (P - pw)^3, where pw' = pw s and pw'' = pw (s^2 + s'), s the slope of the
+// logarithm of the saturation pressure.
 double wetBulbCrossing(const HygrelClass& e, double ah, double db)
 {
     const double ratio = e.MolarMassWater / e.MolarMassAir;
-    const double b = e.CpVapour * ah + e.CpAir;
+    const double target = db * (e.CpVapour * ah + e.CpAir);
     double t = std::fmin(std::fmax(db, -260.0), 99.0);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 20; ++i) {
         const bool water = t >= 0.0;
         double slope = 0.0;
-        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope));
+        double curvature = 0.0;
+        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature));
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
+        const double pw1 = pw * slope;
+        const double pw2 = pw * (slope * slope + curvature);
         const double xs = ratio * pw / rest;
-        const double xsSlope = xs * e.PTotal / rest * slope;
+        const double xs1 = ratio * e.PTotal * pw1 / (rest * rest);
+        const double xs2 = ratio * e.PTotal * (pw2 * rest + 2.0 * pw1 * pw1) / (rest * rest * rest);
         const double c = water ? e.CWater : e.CIce;
         const double latent = water ? e.LatentVap0 : e.LatentVap0 + e.LatentFusion;
-        const double numerator = (latent - c * t) * (xs - ah) + (e.CpVapour * xs + e.CpAir) * t;
-        const double numeratorSlope =
-            -c * (xs - ah) + (latent - c * t + e.CpVapour * t) * xsSlope + e.CpVapour * xs + e.CpAir;
-        const double step = (numerator - db * b) / numeratorSlope;
+        const double k = c - e.CpVapour;
+        const double f = (latent - c * t) * (xs - ah) + (e.CpVapour * xs + e.CpAir) * t - target;
+        const double f1 = -c * (xs - ah) + (latent - k * t) * xs1 + e.CpVapour * xs + e.CpAir;
+        const double f2 = -2.0 * k * xs1 + (latent - k * t) * xs2;
+        const double step = 2.0 * f * f1 / (2.0 * f1 * f1 - f * f2);
         t -= step;
         if (!(t > -270.0 && t < 100.0))
             return NAN;
-        // Past a step below 1e-6 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-6)
+        // Past a step below 1e-4 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-4)
             return ((t >= 0.0) == water) ? t : NAN;
     }
     return NAN;
