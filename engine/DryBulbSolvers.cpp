@@ -153,7 +153,7 @@ int HygrelClass::F_RHWB2DB(double& RH, double& WB, double& DB)
         if (F_DBRH2AH(t, RH, ah) < 0)
             return -1;
         return F_DBAH2WB(t, ah, wb);
-    }, vapcore::NoShape{});
+    }, [&] { return vapcore::dryBulbFromWetBulbShape(*this, RH, target); });
 }
 
 int HygrelClass::F_RHSV2DB(double& RH, double& SV, double& DB)

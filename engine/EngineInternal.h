@@ -56,6 +56,10 @@ inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
 // above the guess. Unknown when rh is not positive or the pressure unusable.
 MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, double guess, double reach);
 
+// The search shape of the wet bulb found at relative humidity rh as a
+// function of the dry bulb, against wet bulb wb (F_RHWB2DB).
+MonotoneRelation dryBulbFromWetBulbShape(const HygrelClass& e, double rh, double wb);
+
 // A dry bulb at which rh percent of saturation gives humidity ah: close to
 // the crossing (`close`) when the saturation formula could be inverted
 // there, else rough.

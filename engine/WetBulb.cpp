@@ -74,6 +74,23 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db)
 // The rounding error comes mostly from the saturation humidity xs: the
 // numerator (latent - c x) (xs - ah) + (CpVapour xs + CpAir) x carries
 // (latent + c |x|) times the error of xs.
+// That rounding error of the dry bulb, in two parts: one fixed at humidity
+// ah, and one per unit of the saturation humidity at the trial.
+struct WetBulbRounding {
+    double fixed;
+    double perHumidity;
+};
+
+WetBulbRounding wetBulbRounding(const HygrelClass& e, double ah)
+{
+    const double b = e.CpVapour * ah + e.CpAir;
+    const double widest = 270.0;
+    const double span = e.LatentVap0 + e.LatentFusion + e.CWater * widest;
+    const double perHumidity = vapcore::kHumidityRelativeErrorNearBoiling * (span + widest * e.CpVapour) +
+                               16.0 * kEpsilon * (span + widest * e.CpVapour);
+    return {2.0 * 16.0 * kEpsilon * (span * std::fabs(ah) + widest * e.CpAir) / b, 2.0 * perHumidity / b};
+}
+
 vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double target)
 {
     vapcore::MonotoneRelation shape;
@@ -83,10 +100,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
         return shape;
     const double b = e.CpVapour * ah + e.CpAir;
     const double lowest = -270.0;
-    const double widest = 270.0;
-    const double span = e.LatentVap0 + e.LatentFusion + e.CWater * widest;
-    const double perHumidity = vapcore::kHumidityRelativeErrorNearBoiling * (span + widest * e.CpVapour) +
-                               16.0 * kEpsilon * (span + widest * e.CpVapour);
+    const WetBulbRounding rounding = wetBulbRounding(e, ah);
     shape.known = true;
     shape.rising = true;
     shape.overshootAbove = true;
@@ -94,8 +108,8 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     shape.lo = lowest;
     shape.hi = top;
     shape.reach = 12.0;
-    shape.absoluteError = 2.0 * 16.0 * kEpsilon * (span * std::fabs(ah) + widest * e.CpAir) / b;
-    shape.errorPerHumidity = 2.0 * perHumidity / b;
+    shape.absoluteError = rounding.fixed;
+    shape.errorPerHumidity = rounding.perHumidity;
     shape.errorRh = 100.0;
     shape.totalPressure = e.PTotal;
     const double close = wetBulbCrossing(e, ah, target);
@@ -370,6 +384,25 @@ CoarseTop highestCoarseWetBulbTrial(const HygrelClass& e)
 // numerator (the saturation humidity's relative error of 5e-11 at most
 // 5.6, times at most 812) over that slope moves the crossing by less than
 // 1e-6: the computed wet bulb stays within 1e-5 of T(x).
+// An upper bound of the saturation humidity over ice at 0 degC.
+double iceHumidityAtZero(const HygrelClass& e)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    return ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
+}
+
+// Below that humidity the jump of the wet-bulb relation at 0 degC goes
+// downwards, from at most this dry bulb (the ice side at 0 degC and the
+// lowest humidity) to at least about 0 (the water side, as the saturation
+// humidity over water at 0 degC lies just below iceHumidityAtZero). A dry
+// bulb outside that band has its crossing away from the jump: over water
+// above it, over ice below it, where the relation rises with t.
+double jumpBandTop(const HygrelClass& e)
+{
+    return (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero(e) + e.TolCoarse) /
+           (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
+}
+
 struct VouchedHumidities {
     bool known = false;
     double lo = 0.0;
@@ -384,18 +417,8 @@ VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, dou
     const bool water = top >= 0.0;
     const double c = coarse.c;
     const double latent = coarse.latent;
-    const double ratio = e.MolarMassWater / e.MolarMassAir;
-    const double iceHumidityAtZero = ratio * 4.5841 / (e.PTotal - 4.5841) * (1.0 + 1e-9);
-    // Below that humidity the jump at 0 degC goes downwards, from at most
-    // iceTop (the ice side at 0 degC and the lowest humidity) to at least
-    // about 0 (the water side, as the saturation humidity over water at 0
-    // degC lies just below iceHumidityAtZero). A dry bulb outside that band
-    // has its crossing away from the jump: over water above it, over ice
-    // below it, where the relation rises with t.
-    const double iceTop = (e.LatentVap0 + e.LatentFusion) * (iceHumidityAtZero + e.TolCoarse) /
-                          (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
-    const bool awayFromJump = dbLow > iceTop + 1e-3 || dbHigh < -1e-3;
-    const double lo = (water && !awayFromJump) ? std::fmax(-e.TolCoarse, iceHumidityAtZero) : -e.TolCoarse;
+    const bool awayFromJump = dbLow > jumpBandTop(e) + 1e-3 || dbHigh < -1e-3;
+    const double lo = (water && !awayFromJump) ? std::fmax(-e.TolCoarse, iceHumidityAtZero(e)) : -e.TolCoarse;
     // The humidity at which the dry bulb at `top` falls to dbHigh, a little
     // inside; checked by evaluation below.
     const double numeratorAtZero = (latent - c * top) * xsTop + (e.CpVapour * xsTop + e.CpAir) * top;
@@ -448,7 +471,7 @@ vapcore::MonotoneRelation risingWetBulbShape(double wb, double lo, double hi, do
 // The saturation humidity at wet bulb wb and the specific heat and latent
 // heat of its phase, when wb lies between the wet-bulb search's start and
 // `top`; false otherwise.
-bool wetBulbTerms(HygrelClass& e, double wb, double top, double& xs, double& c, double& latent)
+bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, double& c, double& latent)
 {
     if (!(wb > kWetBulbSearchStart && wb < top))
         return false;
@@ -550,6 +573,96 @@ vapcore::MonotoneRelation humidityAtPositiveVolumeShape(HygrelClass& e, double s
         }
     }
     return risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+}
+
+// The wet bulb found at relative humidity rh (above 0, at most 100) as a
+// function of the dry bulb t of a dry-bulb search: the crossing T(t) of the
+// wet-bulb relation's dry bulb R at humidity ah(t) with t rises with t, as
+// dT/dt = (1 - dR/dx ah'(t)) / dR/dT, with R falling with the humidity x
+// (see humidityAtDryBulbShape), rising with T on each formula piece, and ah
+// rising with t. With rh at most 100 the crossing lies at or below t, so
+// the wet-bulb search's trials stay below t + 10, where the saturation
+// pressure stays under 0.9 of the total: every wet-bulb search succeeds.
+// Over dry bulbs away from the jump at 0 degC (see jumpBandTop) the
+// crossing lies on one piece, where R has a slope in T of at least CpAir /
+// (CpVapour ah + CpAir) (see pieceOutOfReach). The search ends at most its
+// last step, 1e-8, below the crossing of the computed relation, which lies
+// within its rounding error (see wetBulbShape) of the exact one: so the
+// wet bulb found lies within that error over the slope, plus the step, of
+// T(t). Over a wet bulb of 0 degC or more, the dry bulbs below the band
+// stay: their wet bulb found lies below 0 degC.
+vapcore::MonotoneRelation dryBulbFromWetBulbShapeFor(const HygrelClass& e, double rh, double wb)
+{
+    vapcore::MonotoneRelation shape;
+    if (!vapcore::hasStandardConstants(e) || !(rh > 0.0 && rh <= 100.0) || !std::isfinite(wb))
+        return shape;
+    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
+    if (!std::isfinite(top))
+        return shape;
+    const double bandTop = jumpBandTop(e) + 1e-3;
+    const double bandBottom = -1e-3;
+    double lo = kWetBulbSearchStart;
+    double hi = top - 10.0;
+    if (wb >= 0.0) {
+        lo = bandTop;
+        shape.staysFrom = kWetBulbSearchStart;
+        shape.staysTo = 2.0 * bandBottom;
+    } else {
+        hi = std::fmin(hi, bandBottom);
+    }
+    if (!(lo < hi))
+        return shape;
+    // The crossing: where the wet-bulb relation at wb gives the dry bulb t
+    // at humidity ah(t), by Newton's method from wb.
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double xsWb = 0.0, c = 0.0, latent = 0.0;
+    double guess = std::fmin(std::fmax(wb, lo), hi);
+    bool close = false;
+    if (wetBulbTerms(e, wb, top, xsWb, c, latent)) {
+        const double k = c - e.CpVapour;
+        double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
+        for (int i = 0; i < 30 && std::isfinite(t); ++i) {
+            double slope = 0.0, curvature = 0.0;
+            const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+            const double rest = e.PTotal - pw;
+            if (!(rest > 0.0))
+                break;
+            const double ah = ratio * pw / rest;
+            const double ahSlope = ah * e.PTotal / rest * slope;
+            const double b = e.CpVapour * ah + e.CpAir;
+            const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
+            const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
+            const double step = (r - t) / (rSlope * ahSlope - 1.0);
+            t -= step;
+            if (std::fabs(step) < 1e-6) {
+                close = t >= lo && t <= hi;
+                if (close)
+                    guess = t;
+                break;
+            }
+        }
+    }
+    const double reach = 12.0;
+    const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, std::fmin(hi, guess + reach));
+    if (!std::isfinite(xsCeiling))
+        return shape;
+    const WetBulbRounding rounding = wetBulbRounding(e, xsCeiling);
+    const double dryBulbError = rounding.fixed + rounding.perHumidity * xsCeiling;
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = wb;
+    shape.lo = lo;
+    shape.hi = hi;
+    shape.reach = reach;
+    shape.absoluteError = (1.01e-8 + dryBulbError * (e.CpVapour * xsCeiling + e.CpAir) / e.CpAir) * (1.0 + 1e-6);
+    shape.guess0 = guess;
+    shape.guess1 = std::fmax(guess - 1.0, lo);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmin(guess + 1.0, hi);
+    shape.halfWidth = 1.5e-7;
+    shape.closeGuess = close;
+    return shape;
 }
 
 // The same over a negative volume: the dry bulb of the volume relation,
@@ -854,6 +967,15 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
 }
 
 } // namespace
+
+namespace vapcore {
+
+MonotoneRelation dryBulbFromWetBulbShape(const HygrelClass& e, double rh, double wb)
+{
+    return dryBulbFromWetBulbShapeFor(e, rh, wb);
+}
+
+} // namespace vapcore
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 {

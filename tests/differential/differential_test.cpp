@@ -125,17 +125,17 @@ const std::initializer_list<Quota> kSearches = {
 // Searches whose every trial is a wet-bulb search; at the step limit such a
 // call costs a second or two in the literal engine.
 const std::initializer_list<Quota> kNestedSearches = {
-    {"F_DBWB2AH", {300, 10, 300, 6}},
-    {"F_SVWB2AH", {300, 4, 300, 30}},
-    {"F_RHWB2DB", {150, 30, 150, 40}},
+    {"F_DBWB2AH", {900, 10, 600, 6}},
+    {"F_SVWB2AH", {900, 4, 600, 30}},
+    {"F_RHWB2DB", {450, 30, 300, 40}},
 };
 
 const std::initializer_list<Quota> kCompleteStates = {
     {"C_DBRH", {1500, 400, 800, 500}}, {"C_DBAH", {1500, 400, 800, 500}}, {"C_DBEN", {1500, 400, 800, 500}},
-    {"C_DBWB", {100, 10, 100, 3}},     {"C_DBSV", {1500, 100, 800, 100}}, {"C_RHAH", {1500, 400, 800, 500}},
-    {"C_RHEN", {1500, 400, 800, 500}}, {"C_RHWB", {40, 10, 40, 10}},      {"C_RHSV", {1500, 400, 800, 500}},
+    {"C_DBWB", {300, 10, 200, 3}},     {"C_DBSV", {1500, 100, 800, 100}}, {"C_RHAH", {1500, 400, 800, 500}},
+    {"C_RHEN", {1500, 400, 800, 500}}, {"C_RHWB", {150, 10, 100, 10}},    {"C_RHSV", {1500, 400, 800, 500}},
     {"C_AHEN", {1500, 400, 800, 500}}, {"C_AHWB", {1500, 400, 800, 500}}, {"C_AHSV", {1500, 400, 800, 500}},
-    {"C_ENWB", {2000, 500, 500, 500}}, {"C_ENSV", {1500, 60, 800, 60}},   {"C_WBSV", {100, 10, 100, 10}},
+    {"C_ENWB", {2000, 500, 500, 500}}, {"C_ENSV", {1500, 60, 800, 60}},   {"C_WBSV", {300, 10, 200, 10}},
 };
 
 const std::initializer_list<Quota> kFlatFunctions = {
@@ -261,6 +261,17 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2AH", -1320.0, -1.0},  {"F_DBWB2AH", -1400.0, -1e-10}, {"F_DBWB2AH", -1200.0, -1e-20},
         {"F_DBWB2AH", -1000.0, -1e-16}, {"F_DBWB2AH", -5.0, -0.05},    {"F_DBWB2AH", 5.0, 2.0},
         {"F_DBWB2AH", -1300.0, -1e-16, 300.0}, {"F_DBWB2AH", -1300.0, 0.0, 8.0}, {"V_SVWB2AH", -3000.0, INFINITY},
+        // Dry-bulb searches over a relative humidity and a wet bulb, either
+        // side of the band of the wet-bulb relation's jump at 0 degC and in
+        // it; humidity searches over a positive volume up to where the wet
+        // bulb found stops rising.
+        {"F_RHWB2DB", 50.0, 0.0},      {"F_RHWB2DB", 50.0, -1e-300},   {"F_RHWB2DB", 30.0, -0.5},
+        {"F_RHWB2DB", 100.0, 0.0},     {"F_RHWB2DB", 100.0, 11.0},     {"F_RHWB2DB", 10.0, 5.0},
+        {"F_RHWB2DB", 100.0, 10.7},    {"F_RHWB2DB", 1.0, 20.0},       {"F_RHWB2DB", 100.0, 80.0, 300.0},
+        {"F_RHWB2DB", 99.0, 89.0},     {"F_RHWB2DB", 50.0, -30.0},     {"F_RHWB2DB", 100.0, 60.0, 1100.0},
+        {"F_SVWB2AH", 0.84, 13.78},    {"F_SVWB2AH", 0.78, -1.0},      {"F_SVWB2AH", 0.95, 40.0},
+        {"F_SVWB2AH", 1.5, 60.0},      {"F_SVWB2AH", 2.0, 70.0},       {"F_SVWB2AH", 0.8, 0.0},
+        {"F_SVWB2AH", 0.84, 13.78, 300.0}, {"C_WBSV", 13.78, 0.84},    {"C_RHWB", 50.0, 13.78},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
