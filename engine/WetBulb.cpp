@@ -384,6 +384,40 @@ CoarseTop highestCoarseWetBulbTrial(const HygrelClass& e)
 // numerator (the saturation humidity's relative error of 5e-11 at most
 // 5.6, times at most 812) over that slope moves the crossing by less than
 // 1e-6: the computed wet bulb stays within 1e-5 of T(x).
+// The rounding margin of the wet-bulb relation at 0 degC and humidity x
+// against dry bulb db (the first trial of a wet-bulb search from 0 degC up
+// lies below 10 degC, and the latent heat over ice bounds the terms there).
+double marginAtZero(const HygrelClass& e, double x, double db)
+{
+    const double divisor = e.CpVapour * x + e.CpAir;
+    const double latent = e.LatentVap0 + e.LatentFusion;
+    return 1e-8 * latent * (1.0 + std::fabs(x)) / divisor + 1e-8 * (1.0 + std::fabs(db));
+}
+
+// Whether the wet-bulb relation over water at 0 degC and humidity x gives a
+// dry bulb above db by `times` its rounding margin.
+bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
+{
+    double wb = 0.0;
+    double ah = x;
+    double atZero = 0.0;
+    if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, atZero) < 0 || !std::isfinite(atZero))
+        return false;
+    return atZero - times * marginAtZero(e, x, db) > db;
+}
+
+// Whether the wet-bulb relation over water at 0 degC and humidity x gives a
+// dry bulb below db by `times` its rounding margin.
+bool waterAtZeroBelow(HygrelClass& e, double x, double db, double times)
+{
+    double wb = 0.0;
+    double ah = x;
+    double atZero = 0.0;
+    if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, atZero) < 0 || !std::isfinite(atZero))
+        return false;
+    return atZero + times * marginAtZero(e, x, db) < db;
+}
+
 // An upper bound of the saturation humidity over ice at 0 degC.
 double iceHumidityAtZero(const HygrelClass& e)
 {
@@ -407,6 +441,7 @@ struct VouchedHumidities {
     bool known = false;
     double lo = 0.0;
     double hi = 0.0;
+    bool inBand = false; // lo was raised to the saturation humidity over ice at 0 degC
 };
 
 VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, double dbLow, double dbHigh)
@@ -443,6 +478,7 @@ VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, dou
     range.known = true;
     range.lo = lo;
     range.hi = hi;
+    range.inBand = water && !awayFromJump;
     return range;
 }
 
@@ -485,6 +521,47 @@ bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, doubl
     return true;
 }
 
+// Within the band of the jump at 0 degC, below the saturation humidity over
+// ice there, a wet-bulb search at dry bulb db takes its trials over ice up
+// to -10 degC, then the trial at 0 degC. Where the relation over water
+// there lies above db (humidities below x_s, as it falls with x), that
+// trial overshoots, and the search ends over ice: at the crossing over ice,
+// or on the last trial below 0 degC when there is none; either rises with x
+// and stays below 0 degC. Above x_s it stays, and the search ends over
+// water, at the crossing there, from 0 degC up, rising with x. So the wet
+// bulb found rises with x on either side of x_s, and jumps upwards there.
+// Only trials next to x_s, where the rounding of the relation decides the
+// trial at 0 degC, are left to exact evaluation: below x_s when the target
+// lies below 0 degC, above it (the trials below x_s then staying) when it
+// lies above.
+bool splitAtWaterSwitch(HygrelClass& e, const CoarseTop& coarse, double db, double wb, VouchedHumidities& range,
+                        vapcore::MonotoneRelation& stays)
+{
+    const double apart = 1e-5;
+    if (!(std::fabs(wb) > apart))
+        return false;
+    double xs0 = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, 0.0, coarse.top, xs0, c, latent))
+        return false;
+    const double switchAt = (latent * xs0 - db * e.CpAir) / (db * e.CpVapour + latent);
+    const double gap = 1e-7 * (1.0 + std::fabs(switchAt));
+    const double below = switchAt - gap;
+    const double above = switchAt + gap;
+    const double lo = -e.TolCoarse;
+    if (!std::isfinite(switchAt) || !(below > lo) || !waterAtZeroAbove(e, below, db, 4.0) ||
+        !waterAtZeroBelow(e, above, db, 4.0))
+        return false;
+    if (wb < 0.0) {
+        range.lo = lo;
+        range.hi = std::fmin(range.hi, below);
+    } else {
+        stays.staysFrom = lo;
+        stays.staysTo = below;
+        range.lo = std::fmax(range.lo, above);
+    }
+    return range.lo < range.hi;
+}
+
 // The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
 // the humidity x of a humidity search, over the humidities vouched for
 // above. T(x) rises with x: the wet-bulb relation's dry bulb falls with x
@@ -497,8 +574,11 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     const CoarseTop coarse = highestCoarseWetBulbTrial(e);
     if (!std::isfinite(coarse.top))
         return {};
-    const VouchedHumidities range = vouchedHumidities(e, coarse, db, db);
+    VouchedHumidities range = vouchedHumidities(e, coarse, db, db);
     if (!range.known)
+        return {};
+    vapcore::MonotoneRelation band;
+    if (range.inBand && !splitAtWaterSwitch(e, coarse, db, wb, range, band))
         return {};
     // The first guess: the humidity at which the wet-bulb relation at t = wb
     // gives db, when wb lies in the searched range. The wet bulb a search
@@ -515,7 +595,10 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
             close = true;
         }
     }
-    return risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+    auto shape = risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+    shape.staysFrom = band.staysFrom;
+    shape.staysTo = band.staysTo;
+    return shape;
 }
 
 // The same over a positive volume sv: the dry bulb of the volume relation,
@@ -757,28 +840,6 @@ vapcore::MonotoneRelation humidityAtNegativeVolumeShape(HygrelClass& e, double s
     shape.halfWidth = 1e-7;
     shape.closeGuess = close;
     return shape;
-}
-
-// The rounding margin of the wet-bulb relation at 0 degC and humidity x
-// against dry bulb db (the first trial of a wet-bulb search from 0 degC up
-// lies below 10 degC, and the latent heat over ice bounds the terms there).
-double marginAtZero(const HygrelClass& e, double x, double db)
-{
-    const double divisor = e.CpVapour * x + e.CpAir;
-    const double latent = e.LatentVap0 + e.LatentFusion;
-    return 1e-8 * latent * (1.0 + std::fabs(x)) / divisor + 1e-8 * (1.0 + std::fabs(db));
-}
-
-// Whether the wet-bulb relation over water at 0 degC and humidity x gives a
-// dry bulb above db by `times` its rounding margin.
-bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times)
-{
-    double wb = 0.0;
-    double ah = x;
-    double atZero = 0.0;
-    if (!std::isfinite(db) || e.F_WBAH2DB(wb, ah, atZero) < 0 || !std::isfinite(atZero))
-        return false;
-    return atZero - times * marginAtZero(e, x, db) > db;
 }
 
 // Whether the wet-bulb relation over ice gives a dry bulb below db by

@@ -272,6 +272,12 @@ TEST(Differential, ChosenCalls)
         {"F_SVWB2AH", 0.84, 13.78},    {"F_SVWB2AH", 0.78, -1.0},      {"F_SVWB2AH", 0.95, 40.0},
         {"F_SVWB2AH", 1.5, 60.0},      {"F_SVWB2AH", 2.0, 70.0},       {"F_SVWB2AH", 0.8, 0.0},
         {"F_SVWB2AH", 0.84, 13.78, 300.0}, {"C_WBSV", 13.78, 0.84},    {"C_RHWB", 50.0, 13.78},
+        // Humidity searches over a dry bulb in the band of that jump, with
+        // a wet bulb either side of 0 degC and close to it.
+        {"F_DBWB2AH", 5.0, -0.58},     {"F_DBWB2AH", 5.0, 0.5},        {"F_DBWB2AH", 5.0, -2e-5},
+        {"F_DBWB2AH", 5.0, 2e-5},      {"F_DBWB2AH", 2.0, -0.3},       {"F_DBWB2AH", 10.0, -0.1},
+        {"F_DBWB2AH", 10.5, 0.01},     {"F_DBWB2AH", 0.5, -0.5},       {"F_DBWB2AH", 5.0, -0.58, 300.0},
+        {"F_DBWB2AH", 8.0, 1.0, 1100.0}, {"F_DBWB2AH", 0.0, -1.0},     {"F_DBWB2AH", 11.0, 3.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
