@@ -253,11 +253,26 @@ bool settledAtAnEnd(const MonotoneRelation& r, Trial& trial, CertainRanges& rang
     return false;
 }
 
+// Bounds of the computed value at x: from the method's `bounds`, which
+// knows them without evaluating the relation at x when it returns true, or
+// from evaluating it. False when the value is not a finite number.
+template <class Trial, class Bounds>
+bool valueBounds(Trial& trial, Bounds& bounds, double x, double& low, double& high)
+{
+    if (bounds(x, low, high))
+        return true;
+    if (!evaluateFinite(trial, x, low))
+        return false;
+    high = low;
+    return true;
+}
+
 // Evaluates two points round the crossing, widening the gap up to
 // `widenings` times until each point's outcome is certain; keeps whichever
 // side could be proved. False when a point could not be evaluated.
-template <class Trial>
-bool proveAround(const MonotoneRelation& shape, Trial& trial, double crossing, int widenings, CertainRanges& ranges)
+template <class Trial, class Bounds>
+bool proveAround(const MonotoneRelation& shape, Trial& trial, Bounds& bounds, double crossing, int widenings,
+                 CertainRanges& ranges)
 {
     MonotoneRelation r = shape;
     r.hi = std::fmin(r.hi, crossing + r.reach);
@@ -273,18 +288,19 @@ bool proveAround(const MonotoneRelation& shape, Trial& trial, double crossing, i
     for (int widen = 0; widen < widenings && !(ranges.haveBelow && ranges.haveAbove); ++widen, w *= 16.0) {
         const double left = std::fmax(crossing - w, r.lo);
         const double right = std::fmin(crossing + w, r.hi);
-        double vLeft, vRight;
-        const bool leftOk = evaluateFinite(trial, left, vLeft);
-        const bool rightOk = evaluateFinite(trial, right, vRight);
+        double leftLow = 0.0, leftHigh = 0.0, rightLow = 0.0, rightHigh = 0.0;
+        const bool leftOk = valueBounds(trial, bounds, left, leftLow, leftHigh);
+        const bool rightOk = valueBounds(trial, bounds, right, rightLow, rightHigh);
         if (!leftOk || !rightOk) {
             // The ranges the method proved itself still hold.
             ranges.haveBelow = false;
             ranges.haveAbove = false;
             return false;
         }
-        // On a rising relation the low side lies left, on a falling one right.
-        const double vLow = r.rising ? vLeft : vRight;
-        const double vHigh = r.rising ? vRight : vLeft;
+        // On a rising relation the low side lies left, on a falling one right:
+        // its computed value is at most vLow, that of the high side at least vHigh.
+        const double vLow = r.rising ? leftHigh : rightHigh;
+        const double vHigh = r.rising ? rightLow : leftLow;
         if (!ranges.haveBelow && certainlyBelowBound(r, vLow) < r.target) {
             ranges.haveBelow = true;
             ranges.belowFrom = r.rising ? r.lo : right;
@@ -301,8 +317,8 @@ bool proveAround(const MonotoneRelation& shape, Trial& trial, double crossing, i
 
 // What the method proved about its trials, and the two sides of the
 // crossing of a monotone relation where they can be proved.
-template <class Trial>
-CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
+template <class Trial, class Bounds>
+CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial, Bounds& bounds)
 {
     CertainRanges ranges;
     if (std::isfinite(shape.staysFrom) && std::isfinite(shape.staysTo)) {
@@ -328,7 +344,7 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
     // A guess the method computed close to the crossing is proved at once;
     // when it cannot be, the secant method looks again.
     if (shape.closeGuess && std::isfinite(shape.guess0) && shape.guess0 >= shape.lo && shape.guess0 <= shape.hi) {
-        if (!proveAround(shape, trial, shape.guess0, 2, ranges))
+        if (!proveAround(shape, trial, bounds, shape.guess0, 2, ranges))
             return ranges;
         if (ranges.haveBelow && ranges.haveAbove)
             return ranges;
@@ -338,7 +354,7 @@ CertainRanges certainRanges(const MonotoneRelation& shape, Trial& trial)
     const double crossing = findCrossing(shape, trial);
     if (!std::isfinite(crossing))
         return ranges;
-    proveAround(shape, trial, crossing, 4, ranges);
+    proveAround(shape, trial, bounds, crossing, 4, ranges);
     return ranges;
 }
 
@@ -465,13 +481,22 @@ struct NoShape {
     MonotoneRelation operator()() const { return {}; }
 };
 
+// Bounds, [low, high], of the relation's computed value at x that a method
+// can give without evaluating it; false when it cannot.
+struct NoBounds {
+    bool operator()(double, double&, double&) const { return false; }
+};
+
 // `trial(x, value)` evaluates the relation at x into value and returns its
 // result code; `overshoots(value)` is the overshoot test, whose comparisons
 // go through the guard; `shape()` tells what the method knows about its
-// relation (computed only by the fast search).
-template <class Trial, class Overshoots, class Shape = NoShape>
+// relation (computed only by the fast search), and `bounds(x, low, high)`
+// may bound the computed value at x without evaluating the relation, for
+// the points that prove the crossing.
+template <class Trial, class Overshoots, class Shape = NoShape, class Bounds = NoBounds>
 SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, double threshold,
-                            Trial trial, Overshoots overshoots, [[maybe_unused]] Shape shapeOf = Shape{})
+                            Trial trial, Overshoots overshoots, [[maybe_unused]] Shape shapeOf = Shape{},
+                            [[maybe_unused]] Bounds bounds = Bounds{})
 {
     detail::CertainRanges certain;
     bool overshootAbove = true;
@@ -484,7 +509,7 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
         FaultGuard scratch;
         const MonotoneRelation shape = shapeOf();
         overshootAbove = shape.overshootAbove;
-        certain = detail::certainRanges(shape, trial);
+        certain = detail::certainRanges(shape, trial, bounds);
     }
 #endif
     double x = start;

@@ -67,6 +67,16 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db)
     return NAN;
 }
 
+// Bounds of the wet bulb a wet-bulb search finds at dry bulb db and humidity
+// x, without running it, where the shapes below show it lies within 1e-5
+// of the crossing of the exact relation, away from the band of the jump at
+// 0 degC: the crossing guessed by wetBulbCrossing, bracketed by two
+// evaluations of the relation either side on one formula piece, whose
+// rounding (see the error terms of wetBulbShape) cannot reverse their order
+// with db. The relation rises with the wet bulb on the piece (see
+// pieceOutOfReach) with a slope of at least CpAir / (CpVapour x + CpAir).
+bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double& low, double& high);
+
 // The dry bulb of the wet-bulb relation, as a function of the wet bulb x at
 // humidity ah, rises on each side of 0 degC as long as c * ah + CpAir stays
 // positive (c the specific heat of the water on the bulb); at 0 degC it
@@ -366,24 +376,6 @@ CoarseTop highestCoarseWetBulbTrial(const HygrelClass& e)
     return coarse;
 }
 
-// The humidities [lo, hi] over which every wet-bulb search at a dry bulb
-// from dbLow to dbHigh succeeds and the wet bulb it finds follows the exact
-// relation closely. The search's coarse trials are -270 + 10 k; below
-// `top`, the highest of them at most 90 degC where the saturation pressure
-// stays under 0.9 of the total, every trial succeeds (the humidity of
-// saturation exists and stays below about 5.6). Where the trial at `top`
-// overshoots, the search never goes beyond it, so it succeeds without a
-// fault: the dry bulb at `top`, falling with x, must exceed dbHigh up to
-// hi. The exact crossing T(x) of the wet-bulb relation's dry bulb with the
-// search's dry bulb rises with t on each formula piece, with the
-// numerator's slope at least CpAir + c x (see pieceOutOfReach); at 0 degC
-// it jumps upwards once x reaches the saturation humidity over ice there,
-// so, unless the dry bulbs lie away from that jump, the trials below that
-// humidity are left to exact evaluation. The search ends on its grid below
-// the crossing, within a final step of 1e-8, and the rounding of the
-// numerator (the saturation humidity's relative error of 5e-11 at most
-// 5.6, times at most 812) over that slope moves the crossing by less than
-// 1e-6: the computed wet bulb stays within 1e-5 of T(x).
 // The rounding margin of the wet-bulb relation at 0 degC and humidity x
 // against dry bulb db (the first trial of a wet-bulb search from 0 degC up
 // lies below 10 degC, and the latent heat over ice bounds the terms there).
@@ -437,6 +429,24 @@ double jumpBandTop(const HygrelClass& e)
            (e.CpVapour * -e.TolCoarse + e.CpAir) * (1.0 + 1e-6);
 }
 
+// The humidities [lo, hi] over which every wet-bulb search at a dry bulb
+// from dbLow to dbHigh succeeds and the wet bulb it finds follows the exact
+// relation closely. The search's coarse trials are -270 + 10 k; below
+// `top`, the highest of them at most 90 degC where the saturation pressure
+// stays under 0.9 of the total, every trial succeeds (the humidity of
+// saturation exists and stays below about 5.6). Where the trial at `top`
+// overshoots, the search never goes beyond it, so it succeeds without a
+// fault: the dry bulb at `top`, falling with x, must exceed dbHigh up to
+// hi. The exact crossing T(x) of the wet-bulb relation's dry bulb with the
+// search's dry bulb rises with t on each formula piece, with the
+// numerator's slope at least CpAir + c x (see pieceOutOfReach); at 0 degC
+// it jumps upwards once x reaches the saturation humidity over ice there,
+// so, unless the dry bulbs lie away from that jump, the trials below that
+// humidity are left to exact evaluation. The search ends on its grid below
+// the crossing, within a final step of 1e-8, and the rounding of the
+// numerator (the saturation humidity's relative error of 5e-11 at most
+// 5.6, times at most 812) over that slope moves the crossing by less than
+// 1e-6: the computed wet bulb stays within 1e-5 of T(x).
 struct VouchedHumidities {
     bool known = false;
     double lo = 0.0;
@@ -557,7 +567,7 @@ bool splitAtWaterSwitch(HygrelClass& e, const CoarseTop& coarse, double db, doub
     } else {
         stays.staysFrom = lo;
         stays.staysTo = below;
-        range.lo = std::fmax(range.lo, above);
+        range.lo = above;
     }
     return range.lo < range.hi;
 }
@@ -1027,6 +1037,35 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
     return shape;
 }
 
+bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double& low, double& high)
+{
+    const double slack = 1e-5;
+    if (!std::isfinite(db) || !(db > jumpBandTop(e) + 1e-3 || db < -1e-3) || !(x >= -e.TolCoarse && x <= 10.0))
+        return false;
+    const double t = wetBulbCrossing(e, x, db);
+    if (!std::isfinite(t))
+        return false;
+    const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t + 1.0);
+    if (!std::isfinite(xsCeiling))
+        return false;
+    const WetBulbRounding rounding = wetBulbRounding(e, x);
+    const double error = (rounding.fixed + rounding.perHumidity * xsCeiling) * (1.0 + 1e-6);
+    const double eta = 4.0 * error * (e.CpVapour * x + e.CpAir) / e.CpAir + 1e-12 * (1.0 + std::fabs(t));
+    double below = t - eta;
+    double above = t + eta;
+    if (!(eta < 0.1 * slack) || (below < 0.0) != (above < 0.0) || !(below > kWetBulbSearchStart))
+        return false;
+    double ah = x;
+    double atBelow = 0.0;
+    double atAbove = 0.0;
+    if (e.F_WBAH2DB(below, ah, atBelow) < 0 || e.F_WBAH2DB(above, ah, atAbove) < 0 ||
+        !(atBelow + error < db && atAbove - error > db))
+        return false;
+    low = below - slack;
+    high = above + slack;
+    return true;
+}
+
 } // namespace
 
 namespace vapcore {
@@ -1110,8 +1149,11 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
         vapcore::addStayingTrials(shape, staysBelowZeroAtDryBulb(*this, DB, target));
         return shape;
     };
+    const auto bounds = [&](double x, double& low, double& high) {
+        return wetBulbFoundBounds(*this, DB, x, low, high);
+    };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape, bounds), AH);
 }
 
 int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
@@ -1133,8 +1175,12 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
         vapcore::addStayingTrials(shape, staysBelowZeroOverVolume(*this, SV, target));
         return shape;
     };
+    const auto bounds = [&](double x, double& low, double& high) {
+        double db = 0.0;
+        return F_SVAH2DB(SV, x, db) >= 0 && wetBulbFoundBounds(*this, db, x, low, high);
+    };
     return finishHumiditySearch(
-        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape), AH);
+        vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape, bounds), AH);
 }
 
 // The psychrometer formula works in hPa, so both saturation pressures are
