@@ -58,7 +58,7 @@ MonotoneRelation humidityShape(const HygrelClass& e, double rh, double lo, doubl
 
 // The search shape of the wet bulb found at relative humidity rh as a
 // function of the dry bulb, against wet bulb wb (F_RHWB2DB).
-MonotoneRelation dryBulbFromWetBulbShape(const HygrelClass& e, double rh, double wb);
+MonotoneRelation dryBulbFromWetBulbShape(HygrelClass& e, double rh, double wb);
 
 // A dry bulb at which rh percent of saturation gives humidity ah: close to
 // the crossing (`close`) when the saturation formula could be inverted

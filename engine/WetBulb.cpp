@@ -532,9 +532,10 @@ bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, doubl
 }
 
 // Within the band of the jump at 0 degC, below the saturation humidity over
-// ice there, a wet-bulb search at dry bulb db takes its trials over ice up
-// to -10 degC, then the trial at 0 degC. Where the relation over water
-// there lies above db (humidities below x_s, as it falls with x), that
+// ice there, a wet-bulb search at dry bulb db = dryBulbAt(x) takes its
+// trials over ice up to -10 degC, then the trial at 0 degC. Where the
+// relation over water there lies above db (humidities below x_s, as it
+// falls with x faster than db, which is fixed or falls slower), that
 // trial overshoots, and the search ends over ice: at the crossing over ice,
 // or on the last trial below 0 degC when there is none; either rises with x
 // and stays below 0 degC. Above x_s it stays, and the search ends over
@@ -543,9 +544,11 @@ bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, doubl
 // Only trials next to x_s, where the rounding of the relation decides the
 // trial at 0 degC, are left to exact evaluation: below x_s when the target
 // lies below 0 degC, above it (the trials below x_s then staying) when it
-// lies above.
-bool splitAtWaterSwitch(HygrelClass& e, const CoarseTop& coarse, double db, double wb, VouchedHumidities& range,
-                        vapcore::MonotoneRelation& stays)
+// lies above. The range is narrowed, and the staying trials set, only when
+// the split is shown (true).
+template <class DryBulbAt>
+bool splitAtWaterSwitch(HygrelClass& e, const CoarseTop& coarse, DryBulbAt dryBulbAt, double wb,
+                        VouchedHumidities& range, vapcore::MonotoneRelation& stays)
 {
     const double apart = 1e-5;
     if (!(std::fabs(wb) > apart))
@@ -553,23 +556,37 @@ bool splitAtWaterSwitch(HygrelClass& e, const CoarseTop& coarse, double db, doub
     double xs0 = 0.0, c = 0.0, latent = 0.0;
     if (!wetBulbTerms(e, 0.0, coarse.top, xs0, c, latent))
         return false;
-    const double switchAt = (latent * xs0 - db * e.CpAir) / (db * e.CpVapour + latent);
-    const double gap = 1e-7 * (1.0 + std::fabs(switchAt));
+    const double lo = -e.TolCoarse;
+    const auto waterAbove = [&](double x) {
+        double db = 0.0;
+        return dryBulbAt(x, db) && latent * (xs0 - x) / (e.CpVapour * x + e.CpAir) > db;
+    };
+    const double switchAt = highestHolding(lo, range.hi, waterAbove);
+    if (std::isnan(switchAt))
+        return false;
+    const double gap = 1e-6 * (1.0 + std::fabs(switchAt));
     const double below = switchAt - gap;
     const double above = switchAt + gap;
-    const double lo = -e.TolCoarse;
-    if (!std::isfinite(switchAt) || !(below > lo) || !waterAtZeroAbove(e, below, db, 4.0) ||
-        !waterAtZeroBelow(e, above, db, 4.0))
+    double dbBelow = 0.0;
+    double dbAbove = 0.0;
+    if (!(below > lo) || !dryBulbAt(below, dbBelow) || !dryBulbAt(above, dbAbove) ||
+        !waterAtZeroAbove(e, below, dbBelow, 4.0) || !waterAtZeroBelow(e, above, dbAbove, 4.0))
         return false;
+    VouchedHumidities split = range;
     if (wb < 0.0) {
-        range.lo = lo;
-        range.hi = std::fmin(range.hi, below);
+        split.lo = lo;
+        split.hi = std::fmin(range.hi, below);
     } else {
+        split.lo = above;
+    }
+    if (!(split.lo < split.hi))
+        return false;
+    range = split;
+    if (wb >= 0.0) {
         stays.staysFrom = lo;
         stays.staysTo = below;
-        range.lo = above;
     }
-    return range.lo < range.hi;
+    return true;
 }
 
 // The wet bulb that a wet-bulb search finds at dry bulb db, as a function of
@@ -588,8 +605,12 @@ vapcore::MonotoneRelation humidityAtDryBulbShape(HygrelClass& e, double db, doub
     if (!range.known)
         return {};
     vapcore::MonotoneRelation band;
-    if (range.inBand && !splitAtWaterSwitch(e, coarse, db, wb, range, band))
-        return {};
+    const auto fixed = [&](double, double& dryBulb) {
+        dryBulb = db;
+        return true;
+    };
+    if (range.inBand)
+        splitAtWaterSwitch(e, coarse, fixed, wb, range, band);
     // The first guess: the humidity at which the wet-bulb relation at t = wb
     // gives db, when wb lies in the searched range. The wet bulb a search
     // finds there lies within its last step of wb, far closer than the
@@ -650,6 +671,16 @@ vapcore::MonotoneRelation humidityAtPositiveVolumeShape(HygrelClass& e, double s
     range.hi = std::fmin(range.hi, rising);
     if (!(range.hi > range.lo))
         return {};
+    // In the band of the jump at 0 degC, the relation over water at 0 degC
+    // falls with x faster than db(x) while the wet bulb found rises, so the
+    // split holds as over a fixed dry bulb.
+    vapcore::MonotoneRelation band;
+    const auto overVolume = [&](double x, double& dryBulb) {
+        dryBulb = dryBulbOfVolume(x);
+        return std::isfinite(dryBulb);
+    };
+    if (range.inBand)
+        splitAtWaterSwitch(e, coarse, overVolume, wb, range, band);
     // The first guess: where the wet-bulb relation at t = wb meets db(x);
     // the two differ in sign on either side of the crossing.
     double guess = range.lo;
@@ -665,7 +696,58 @@ vapcore::MonotoneRelation humidityAtPositiveVolumeShape(HygrelClass& e, double s
             close = true;
         }
     }
-    return risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+    auto shape = risingWetBulbShape(wb, range.lo, range.hi, guess, close);
+    shape.staysFrom = band.staysFrom;
+    shape.staysTo = band.staysTo;
+    return shape;
+}
+
+// The dry bulb in the band of the jump at 0 degC at which the wet-bulb
+// relation over water at 0 degC, at the humidity of rh percent of
+// saturation there, gives that dry bulb, by Newton's method; NaN when it
+// does not settle between lo and hi. The relation there falls with the
+// humidity, which rises with the dry bulb, so the difference falls.
+double waterSwitchDryBulb(const HygrelClass& e, double rh, double lo, double hi)
+{
+    double xs0 = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, 0.0, 1.0, xs0, c, latent))
+        return NAN;
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double t = 0.5 * (lo + hi);
+    for (int i = 0; i < 30; ++i) {
+        double slope = 0.0, curvature = 0.0;
+        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double ah = ratio * pw / rest;
+        const double ahSlope = ah * e.PTotal / rest * slope;
+        const double b = e.CpVapour * ah + e.CpAir;
+        const double apart = latent * (xs0 - ah) / b - t;
+        const double apartSlope = -(e.CpVapour * xs0 + e.CpAir) * latent / (b * b) * ahSlope - 1.0;
+        const double step = apart / apartSlope;
+        t -= step;
+        if (!(t >= lo && t <= hi))
+            return NAN;
+        if (std::fabs(step) < 1e-9)
+            return t;
+    }
+    return NAN;
+}
+
+// Whether, at the humidities of rh percent of saturation at these dry
+// bulbs, the wet-bulb relation over water at 0 degC lies above the lower
+// one and below the higher one, each by four times its rounding margin.
+bool waterSwitchProved(HygrelClass& e, double rh, double lower, double higher)
+{
+    double r = rh;
+    double t = lower;
+    double ahLower = 0.0;
+    double ahHigher = 0.0;
+    if (e.F_DBRH2AH(t, r, ahLower) < 0 || !waterAtZeroAbove(e, ahLower, lower, 4.0))
+        return false;
+    t = higher;
+    return e.F_DBRH2AH(t, r, ahHigher) >= 0 && waterAtZeroBelow(e, ahHigher, higher, 4.0);
 }
 
 // The wet bulb found at relative humidity rh (above 0, at most 100) as a
@@ -683,8 +765,13 @@ vapcore::MonotoneRelation humidityAtPositiveVolumeShape(HygrelClass& e, double s
 // within its rounding error (see wetBulbShape) of the exact one: so the
 // wet bulb found lies within that error over the slope, plus the step, of
 // T(t). Over a wet bulb of 0 degC or more, the dry bulbs below the band
-// stay: their wet bulb found lies below 0 degC.
-vapcore::MonotoneRelation dryBulbFromWetBulbShapeFor(const HygrelClass& e, double rh, double wb)
+// stay: their wet bulb found lies below 0 degC. In the band itself, the
+// wet-bulb search ends over ice below the dry bulb where the relation over
+// water at 0 degC meets it, over water above it (see splitAtWaterSwitch,
+// with the dry bulb and the humidity rising together): the wet bulb found
+// rises on either side, and only the dry bulbs next to that one are left
+// to exact evaluation.
+vapcore::MonotoneRelation dryBulbFromWetBulbShapeFor(HygrelClass& e, double rh, double wb)
 {
     vapcore::MonotoneRelation shape;
     if (!vapcore::hasStandardConstants(e) || !(rh > 0.0 && rh <= 100.0) || !std::isfinite(wb))
@@ -696,12 +783,25 @@ vapcore::MonotoneRelation dryBulbFromWetBulbShapeFor(const HygrelClass& e, doubl
     const double bandBottom = -1e-3;
     double lo = kWetBulbSearchStart;
     double hi = top - 10.0;
+    // Split where the trial at 0 degC switches, or else leave the band out.
+    double below = 2.0 * bandBottom;
+    double above = bandTop;
+    const double switchAt = waterSwitchDryBulb(e, rh, bandBottom, bandTop);
+    if (std::isfinite(switchAt)) {
+        // The relation's rounding margin at 0 degC, about 3e-5 K, over the
+        // difference's slope of at least 1 per kelvin, four times over.
+        const double gap = 1e-3;
+        if (waterSwitchProved(e, rh, switchAt - gap, switchAt + gap)) {
+            below = switchAt - gap;
+            above = switchAt + gap;
+        }
+    }
     if (wb >= 0.0) {
-        lo = bandTop;
+        lo = above;
         shape.staysFrom = kWetBulbSearchStart;
-        shape.staysTo = 2.0 * bandBottom;
+        shape.staysTo = below;
     } else {
-        hi = std::fmin(hi, bandBottom);
+        hi = std::fmin(hi, std::fmax(below, bandBottom));
     }
     if (!(lo < hi))
         return shape;
@@ -1070,7 +1170,7 @@ bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double& low, double
 
 namespace vapcore {
 
-MonotoneRelation dryBulbFromWetBulbShape(const HygrelClass& e, double rh, double wb)
+MonotoneRelation dryBulbFromWetBulbShape(HygrelClass& e, double rh, double wb)
 {
     return dryBulbFromWetBulbShapeFor(e, rh, wb);
 }

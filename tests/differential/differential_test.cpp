@@ -278,6 +278,9 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2AH", 5.0, 2e-5},      {"F_DBWB2AH", 2.0, -0.3},       {"F_DBWB2AH", 10.0, -0.1},
         {"F_DBWB2AH", 10.5, 0.01},     {"F_DBWB2AH", 0.5, -0.5},       {"F_DBWB2AH", 5.0, -0.58, 300.0},
         {"F_DBWB2AH", 8.0, 1.0, 1100.0}, {"F_DBWB2AH", 0.0, -1.0},     {"F_DBWB2AH", 11.0, 3.0},
+        {"F_RHWB2DB", 30.0, -0.58},    {"F_RHWB2DB", 30.0, 0.5},       {"F_RHWB2DB", 60.0, 3.0},
+        {"F_RHWB2DB", 20.0, -2.0},     {"F_RHWB2DB", 30.0, -0.58, 300.0}, {"F_SVWB2AH", 0.79, -0.58},
+        {"F_SVWB2AH", 0.79, 0.3},      {"F_SVWB2AH", 0.8, 2.0},        {"F_SVWB2AH", 0.79, -0.58, 1100.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
