@@ -96,12 +96,7 @@ vapcore::MonotoneRelation volumeAtEnthalpyShape(const HygrelClass& e, double en,
     const double ahLargest = (std::fabs(kcal) + e.CpAir * widest) / dLow;
     const double ahError = 6.0 * kEpsilon * ahLargest * 1.01;
     const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + widest);
-    shape.known = true;
-    shape.rising = true;
-    shape.overshootAbove = true;
-    shape.target = sv;
-    shape.lo = kLowest;
-    shape.hi = hi;
+    shape = vapcore::risingRelation(sv, kLowest, hi);
     shape.reach = 12.0;
     shape.absoluteError = 2.0 * (c * (e.T0 + widest) * e.GasConstVapour * ahError + 10.0 * kEpsilon * svLargest);
     shape.guess0 = guess;

@@ -87,6 +87,19 @@ struct MonotoneRelation {
     double alsoStaysTo = NAN;
 };
 
+// A relation known to rise over [lo, hi], overshooting above `target`.
+inline MonotoneRelation risingRelation(double target, double lo, double hi)
+{
+    MonotoneRelation shape;
+    shape.known = true;
+    shape.rising = true;
+    shape.overshootAbove = true;
+    shape.target = target;
+    shape.lo = lo;
+    shape.hi = hi;
+    return shape;
+}
+
 // Adds the staying trials `other` proves to those of `shape`, which has no
 // second range: the first range of `other` joins that of `shape` when both
 // start at the same trial or `shape` has none, else takes the second place

@@ -111,12 +111,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     const double b = e.CpVapour * ah + e.CpAir;
     const double lowest = -270.0;
     const WetBulbRounding rounding = wetBulbRounding(e, ah);
-    shape.known = true;
-    shape.rising = true;
-    shape.overshootAbove = true;
-    shape.target = target;
-    shape.lo = lowest;
-    shape.hi = top;
+    shape = vapcore::risingRelation(target, lowest, top);
     shape.reach = 12.0;
     shape.absoluteError = rounding.fixed;
     shape.errorPerHumidity = rounding.perHumidity;
@@ -309,6 +304,18 @@ double warmestOverVolume(HygrelClass& e, double sv)
     return warmest + 1e-9 * (1.0 + std::fabs(warmest));
 }
 
+// Halves [good, bad] sixty times, keeping `holds` true at good and false
+// at bad; returns good.
+template <class Holds>
+double bisect(double good, double bad, Holds holds)
+{
+    for (int i = 0; i < 60; ++i) {
+        const double mid = 0.5 * (good + bad);
+        (holds(mid) ? good : bad) = mid;
+    }
+    return good;
+}
+
 // The highest humidity from lo up to hi where `holds` is true, when it is
 // true up to some humidity and false beyond (to the precision of sixty
 // halvings); NaN when it does not hold at lo.
@@ -319,13 +326,7 @@ double highestHolding(double lo, double hi, Holds holds)
         return hi;
     if (!holds(lo))
         return NAN;
-    double good = lo;
-    double bad = hi;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = 0.5 * (good + bad);
-        (holds(mid) ? good : bad) = mid;
-    }
-    return good;
+    return bisect(lo, hi, holds);
 }
 
 // The lowest humidity from lo up to hi where `holds` is true, when it is
@@ -337,13 +338,7 @@ double lowestHolding(double lo, double hi, Holds holds)
         return lo;
     if (!holds(hi))
         return NAN;
-    double bad = lo;
-    double good = hi;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = 0.5 * (good + bad);
-        (holds(mid) ? good : bad) = mid;
-    }
-    return good;
+    return bisect(hi, lo, holds);
 }
 
 // The highest coarse trial of a wet-bulb search (90 degC downwards in 10 K
@@ -497,13 +492,7 @@ VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, dou
 // (close to the crossing when `close`).
 vapcore::MonotoneRelation risingWetBulbShape(double wb, double lo, double hi, double guess, bool close)
 {
-    vapcore::MonotoneRelation shape;
-    shape.known = true;
-    shape.rising = true;
-    shape.overshootAbove = true;
-    shape.target = wb;
-    shape.lo = lo;
-    shape.hi = hi;
+    vapcore::MonotoneRelation shape = vapcore::risingRelation(wb, lo, hi);
     shape.absoluteError = 1e-5;
     shape.guess0 = std::fmin(std::fmax(guess, lo), hi);
     shape.guess1 = std::fmin(std::fmax(shape.guess0 + 1e-4, lo), hi);
@@ -841,12 +830,10 @@ vapcore::MonotoneRelation dryBulbFromWetBulbShapeFor(HygrelClass& e, double rh, 
         return shape;
     const WetBulbRounding rounding = wetBulbRounding(e, xsCeiling);
     const double dryBulbError = rounding.fixed + rounding.perHumidity * xsCeiling;
-    shape.known = true;
-    shape.rising = true;
-    shape.overshootAbove = true;
-    shape.target = wb;
-    shape.lo = lo;
-    shape.hi = hi;
+    const vapcore::MonotoneRelation around = shape;
+    shape = vapcore::risingRelation(wb, lo, hi);
+    shape.staysFrom = around.staysFrom;
+    shape.staysTo = around.staysTo;
     shape.reach = reach;
     shape.absoluteError = (1.01e-8 + dryBulbError * (e.CpVapour * xsCeiling + e.CpAir) / e.CpAir) * (1.0 + 1e-6);
     shape.guess0 = guess;
