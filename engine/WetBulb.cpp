@@ -26,17 +26,17 @@ constexpr double kEpsilon = 0x1p-52;
 
 // The wet bulb, below 100 degC, at which the wet-bulb relation at humidity
 // ah gives dry bulb db, by Halley's method on the relation's numerator N(t)
-// from db; NaN when it does not settle on one side of 0 degC. With k = c -
+// from `start`; NaN when it does not settle on one side of 0 degC. With k = c -
 // CpVapour, N' = -c (xs - ah) + (L - k t) xs' + CpVapour xs + CpAir and N''
 // = -2 k xs' + (L - k t) xs''. The saturation humidity xs = r pw / (P - pw)
 // has xs' = r P pw' / (P - pw)^2 and xs'' = r P (pw'' (P - pw) + 2 pw'^2) /
 // (P - pw)^3, where pw' = pw s and pw'' = pw (s^2 + s'), s the slope of the
 // logarithm of the saturation pressure.
-double wetBulbCrossing(const HygrelClass& e, double ah, double db)
+double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
 {
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double target = db * (e.CpVapour * ah + e.CpAir);
-    double t = std::fmin(std::fmax(db, -260.0), 99.0);
+    double t = std::fmin(std::fmax(start, -260.0), 99.0);
     for (int i = 0; i < 20; ++i) {
         const bool water = t >= 0.0;
         double slope = 0.0;
@@ -70,12 +70,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db)
 // Bounds of the wet bulb a wet-bulb search finds at dry bulb db and humidity
 // x, without running it, where the shapes below show it lies within 1e-5
 // of the crossing of the exact relation, away from the band of the jump at
-// 0 degC: the crossing guessed by wetBulbCrossing, bracketed by two
+// 0 degC: the crossing guessed by wetBulbCrossing from `near`, bracketed by two
 // evaluations of the relation either side on one formula piece, whose
 // rounding (see the error terms of wetBulbShape) cannot reverse their order
 // with db. The relation rises with the wet bulb on the piece (see
 // pieceOutOfReach) with a slope of at least CpAir / (CpVapour x + CpAir).
-bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double& low, double& high);
+bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double near, double& low, double& high);
 
 // The dry bulb of the wet-bulb relation, as a function of the wet bulb x at
 // humidity ah, rises on each side of 0 degC as long as c * ah + CpAir stays
@@ -117,7 +117,7 @@ vapcore::MonotoneRelation wetBulbShape(const HygrelClass& e, double ah, double t
     shape.errorPerHumidity = rounding.perHumidity;
     shape.errorRh = 100.0;
     shape.totalPressure = e.PTotal;
-    const double close = wetBulbCrossing(e, ah, target);
+    const double close = wetBulbCrossing(e, ah, target, target);
     shape.closeGuess = std::isfinite(close);
     shape.guess0 = std::fmin(std::fmax(shape.closeGuess ? close : target, lowest), top);
     shape.guess1 = std::fmax(shape.guess0 - 3.0, lowest);
@@ -1038,8 +1038,10 @@ vapcore::MonotoneRelation staysBelowZeroShape(HygrelClass& e, DryBulbAt dryBulbA
     double coldest = 0.0;
     if (std::isnan(wetBulb) || !dryBulbAt(lo, coldest) || !std::isfinite(coldest))
         return shape;
+    // Above the band of the jump at 0 degC the relation over water at 0 degC
+    // lies below every dry bulb.
     if (!(wetBulb >= kLowestWetBulbNearZero || coldest < kColdDryBulb) || !vapcore::hasStandardConstants(e) ||
-        !(e.PTotal >= kLowestPressureForTrialsFromZero))
+        !(e.PTotal >= kLowestPressureForTrialsFromZero) || coldest > jumpBandTop(e))
         return shape;
     const double factor = 4.0;
     const auto waterClear = [&](double x) {
@@ -1124,12 +1126,12 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
     return shape;
 }
 
-bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double& low, double& high)
+bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double near, double& low, double& high)
 {
     const double slack = 1e-5;
     if (!std::isfinite(db) || !(db > jumpBandTop(e) + 1e-3 || db < -1e-3) || !(x >= -e.TolCoarse && x <= 10.0))
         return false;
-    const double t = wetBulbCrossing(e, x, db);
+    const double t = wetBulbCrossing(e, x, db, near);
     if (!std::isfinite(t))
         return false;
     const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, t + 1.0);
@@ -1237,7 +1239,7 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
         return shape;
     };
     const auto bounds = [&](double x, double& low, double& high) {
-        return wetBulbFoundBounds(*this, DB, x, low, high);
+        return wetBulbFoundBounds(*this, DB, x, target, low, high);
     };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape, bounds), AH);
@@ -1264,7 +1266,7 @@ int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
     };
     const auto bounds = [&](double x, double& low, double& high) {
         double db = 0.0;
-        return F_SVAH2DB(SV, x, db) >= 0 && wetBulbFoundBounds(*this, db, x, low, high);
+        return F_SVAH2DB(SV, x, db) >= 0 && wetBulbFoundBounds(*this, db, x, target, low, high);
     };
     return finishHumiditySearch(
         vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, wetBulb, overshoots, shape, bounds), AH);
