@@ -28,6 +28,54 @@ int solveDryBulb(const HygrelClass& e, double target, double& DB, Trial trial, S
     return 1;
 }
 
+// The dry bulb at which the property `valueAt(t, ah, slopeInT, slopeInAh)`
+// of air at rh percent of saturation reaches `target`, by Newton's method
+// on the saturation formula from `start`, below 100 degC; NaN when it does
+// not settle on one side of 0 degC. The humidity's slope is ah P / (P - pw)
+// times the slope of the logarithm of the saturation pressure pw.
+template <class ValueAt>
+double saturatedCrossing(const HygrelClass& e, double rh, double target, double start, ValueAt valueAt)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    for (int i = 0; i < 30; ++i) {
+        const bool ice = t < 0.0;
+        double slope = 0.0, curvature = 0.0;
+        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double ah = ratio * pw / rest;
+        const double ahSlope = ah * e.PTotal / rest * slope;
+        double inT = 0.0, inAh = 0.0;
+        const double value = valueAt(t, ah, inT, inAh);
+        const double step = (value - target) / (inT + inAh * ahSlope);
+        t -= step;
+        if (!(t > kLowest && t < 100.0))
+            return NAN;
+        // Past a step below 1e-6 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-6)
+            return ((t < 0.0) == ice) ? t : NAN;
+    }
+    return NAN;
+}
+
+// Makes a close guess of `shape` from saturatedCrossing, when it settles.
+template <class ValueAt>
+void closeSaturatedGuess(const HygrelClass& e, double rh, double target, vapcore::MonotoneRelation& shape, ValueAt valueAt)
+{
+    if (!shape.known || !(rh > 0.0 && rh <= 100.0))
+        return;
+    const double close = saturatedCrossing(e, rh, target, shape.guess0, valueAt);
+    if (!(close >= shape.lo && close <= shape.hi))
+        return;
+    shape.guess0 = close;
+    shape.guess1 = std::fmax(close - 3.0, shape.lo);
+    if (shape.guess1 == shape.guess0)
+        shape.guess1 = std::fmin(close + 3.0, shape.hi);
+    shape.closeGuess = true;
+}
+
 // The humidity at rh percent rises with the dry bulb, and with it the
 // enthalpy (CpVapour t + LatentVap0) ah + CpAir t and the volume
 // ((ah GasConstVapour + GasConstAir) / PTotal) MmHgPerAt / 10000 (T0 + t).
@@ -54,6 +102,11 @@ vapcore::MonotoneRelation enthalpyShape(const HygrelClass& e, double rh, double 
     shape.relativeError = 0.0;
     shape.absoluteError = 2.0 * 8.0 * kEpsilon * e.CpAir * widest * unit;
     shape.errorPerHumidity = 2.0 * factor * (vapcore::kHumidityRelativeError + 8.0 * kEpsilon) * unit;
+    closeSaturatedGuess(e, rh, kcal, shape, [&](double t, double ah, double& inT, double& inAh) {
+        inT = e.CpVapour * ah + e.CpAir;
+        inAh = e.CpVapour * t + e.LatentVap0;
+        return inAh * ah + e.CpAir * t;
+    });
     return shape;
 }
 
@@ -66,6 +119,11 @@ vapcore::MonotoneRelation volumeShape(const HygrelClass& e, double rh, double sv
     shape.absoluteError = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
     shape.errorPerHumidity =
         2.0 * c * warmest * e.GasConstVapour * (vapcore::kHumidityRelativeError + 12.0 * kEpsilon);
+    closeSaturatedGuess(e, rh, sv, shape, [&](double t, double ah, double& inT, double& inAh) {
+        inT = c * (ah * e.GasConstVapour + e.GasConstAir);
+        inAh = c * e.GasConstVapour * (e.T0 + t);
+        return inT * (e.T0 + t);
+    });
     return shape;
 }
 
@@ -98,9 +156,27 @@ vapcore::MonotoneRelation volumeAtEnthalpyShape(const HygrelClass& e, double en,
     const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + widest);
     shape = vapcore::risingRelation(sv, kLowest, hi);
     shape.reach = 12.0;
+    // Newton's method on the volume at enthalpy kcal, ah(t) = (kcal - CpAir
+    // t) / D(t): the slope of c (ah GasConstVapour + GasConstAir)(T0 + t) is
+    // c (GasConstVapour ah'(T0 + t) + ah GasConstVapour + GasConstAir), with
+    // ah' = -(CpAir D + (kcal - CpAir t) CpVapour) / D^2.
+    double t = guess;
+    for (int i = 0; i < 30 && std::isfinite(t); ++i) {
+        const double d = e.CpVapour * t + e.LatentVap0;
+        const double ah = (kcal - e.CpAir * t) / d;
+        const double ahSlope = -(e.CpAir * d + (kcal - e.CpAir * t) * e.CpVapour) / (d * d);
+        const double volume = c * (ah * e.GasConstVapour + e.GasConstAir) * (e.T0 + t);
+        const double slope = c * (e.GasConstVapour * ahSlope * (e.T0 + t) + ah * e.GasConstVapour + e.GasConstAir);
+        const double step = (volume - sv) / slope;
+        t -= step;
+        if (std::fabs(step) < 1e-6) {
+            shape.closeGuess = t >= kLowest && t <= hi;
+            break;
+        }
+    }
     shape.absoluteError = 2.0 * (c * (e.T0 + widest) * e.GasConstVapour * ahError + 10.0 * kEpsilon * svLargest);
-    shape.guess0 = guess;
-    shape.guess1 = guess - 3.0;
+    shape.guess0 = shape.closeGuess ? t : guess;
+    shape.guess1 = shape.guess0 - 3.0;
     shape.halfWidth = 1e-9;
     return shape;
 }
