@@ -4,12 +4,14 @@ complete_state_bench (and, optionally, hostile_sweep_bench):
 
     ./build/bin/complete_state_bench --benchmark_format=json > states.json
     ./build/bin/hostile_sweep_bench --benchmark_format=json > sweep.json
-    python3 bench/table.py states.json [sweep.json]
+    python3 bench/table.py [--medians] states.json [sweep.json]
 
 One row per method and state: processor time per call in ns and in E, and the
-relation calls of one call in the shipped and the literal configuration.
+relation calls of one call in the shipped and the literal configuration; with
+--medians, one row per method, the median of its states.
 E is the smallest unit any benchmark of the run measured."""
 import json
+import statistics
 import sys
 
 TARGETS = {"F_DBRH2AH": 2.5, "F_AH2DP": 15, "F_DBAH2WB": 15,
@@ -24,10 +26,7 @@ def target(method):
     return None if method == "C_ENWB" else 40
 
 
-def main():
-    runs = json.load(open(sys.argv[1]))["benchmarks"]
-    unit = min(b["ns"] / b["E"] for b in runs if b.get("E"))
-    print(f"E = {unit:.2f} ns\n")
+def print_states(runs, unit):
     print("| method | state | target (E) | ns | E | relation calls, shipped | relation calls, literal |")
     print("|---|---|---|---|---|---|---|")
     for b in runs:
@@ -39,8 +38,34 @@ def main():
         ns = b.get("ns", float("nan"))
         print(f"| {method} | {STATE_NAMES.get(state, state)} | {'' if t is None else t} | {ns:,.0f} | "
               f"{ns / unit:,.1f} | {b.get('calls_fast', 0):.0f} | {b.get('calls_literal', 0):.0f} |")
-    if len(sys.argv) > 2:
-        sweep = json.load(open(sys.argv[2]))["benchmarks"][0]
+
+
+def print_medians(runs, unit):
+    by_method = {}
+    for b in runs:
+        if "/" in b["name"]:
+            by_method.setdefault(b["name"].split("/", 1)[0], []).append(b)
+    print("| method | target (E) | ns | E | relation calls, shipped | relation calls, literal |")
+    print("|---|---|---|---|---|---|")
+    for method, states in by_method.items():
+        t = target(method)
+        ns = statistics.median(b.get("ns", float("nan")) for b in states)
+        fast = statistics.median(b.get("calls_fast", 0) for b in states)
+        literal = statistics.median(b.get("calls_literal", 0) for b in states)
+        print(f"| `{method}` | {'' if t is None else t} | {ns:,.0f} | {ns / unit:,.1f} | {fast:.0f} | {literal:.0f} |")
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--medians"]
+    runs = json.load(open(args[0]))["benchmarks"]
+    unit = min(b["ns"] / b["E"] for b in runs if b.get("E"))
+    print(f"E = {unit:.2f} ns\n")
+    if "--medians" in sys.argv:
+        print_medians(runs, unit)
+    else:
+        print_states(runs, unit)
+    if len(args) > 1:
+        sweep = json.load(open(args[1]))["benchmarks"][0]
         ms = sweep["slowest_ms"]
         print(f"\nHostile-input sweep: {sweep['calls']:.0f} calls, slowest {ms:,.1f} ms "
               f"({ms * 1e6 / unit:,.0f} E): {sweep.get('label', '')}")
