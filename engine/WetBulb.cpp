@@ -1111,6 +1111,13 @@ vapcore::MonotoneRelation staysBelowZeroAtDryBulb(HygrelClass& e, double dryBulb
 // when no wet-bulb search at those dry bulbs reaches the wet bulb.
 vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double target)
 {
+    // Over a positive volume no trial is cold; a crossing found among the
+    // vouched humidities shows the wet bulb within reach.
+    if (sv > 0.0) {
+        auto rising = humidityAtPositiveVolumeShape(e, sv, target);
+        if (rising.closeGuess)
+            return rising;
+    }
     const auto cold = humidityFromVolumeWetBulbShape(e, sv, target);
     // An infinite wet bulb settles every trial, the cold ones included.
     if ((std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) || target == INFINITY) {
