@@ -973,7 +973,7 @@ bool iceFromAbove(HygrelClass& e, double wb, double x, double db, double times)
 // overshoots, as the relation rises with t over water (see pieceOutOfReach),
 // so the search never goes beyond it. Every trial from 0 degC up that such a
 // search visits lies below 1 degC, where the saturation pressure stays below
-// 10 mmHg: from that total pressure up the relation succeeds there. A
+// 4.93 mmHg: above that total pressure the relation succeeds there. A
 // humidity search over a wet bulb of at least 0 degC sees every such trial
 // stay. Over a wet bulb wb below 0 degC, but not below the wet-bulb
 // search's start, the trials stay too where the relation over ice lies above
@@ -1009,7 +1009,7 @@ bool iceFromAbove(HygrelClass& e, double wb, double x, double db, double times)
 constexpr double kBelowEveryWetBulbTrialUnderZero = -1e-30;
 constexpr double kLowestWetBulbNearZero = -0.1;
 constexpr double kColdDryBulb = -1300.0;
-constexpr double kLowestPressureForTrialsFromZero = 10.0;
+constexpr double kLowestPressureForTrialsFromZero = 4.93;
 
 // The wet bulb a wet-bulb search ends on when every trial below 0 degC
 // stays and every other overshoots; NaN if the walk does not end.
@@ -1041,7 +1041,7 @@ vapcore::MonotoneRelation staysBelowZeroShape(HygrelClass& e, DryBulbAt dryBulbA
     // Above the band of the jump at 0 degC the relation over water at 0 degC
     // lies below every dry bulb.
     if (!(wetBulb >= kLowestWetBulbNearZero || coldest < kColdDryBulb) || !vapcore::hasStandardConstants(e) ||
-        !(e.PTotal >= kLowestPressureForTrialsFromZero) || coldest > jumpBandTop(e))
+        !(e.PTotal > kLowestPressureForTrialsFromZero) || coldest > jumpBandTop(e))
         return shape;
     const double factor = 4.0;
     const auto waterClear = [&](double x) {
@@ -1119,12 +1119,11 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
             return rising;
     }
     const auto cold = humidityFromVolumeWetBulbShape(e, sv, target);
-    // An infinite wet bulb settles every trial, the cold ones included.
-    if ((std::isnan(cold.staysFrom) && std::isnan(cold.overshootsFrom)) || target == INFINITY) {
-        const auto unreachable = wetBulbOutOfReachShape(e, warmestOverVolume(e, sv), target);
-        if (!std::isnan(unreachable.staysFrom))
-            return unreachable;
-    }
+    // A wet bulb out of reach settles every trial, the cold ones included
+    // (these may end below the highest humidity trial).
+    const auto unreachable = wetBulbOutOfReachShape(e, warmestOverVolume(e, sv), target);
+    if (!std::isnan(unreachable.staysFrom))
+        return unreachable;
     auto shape = (sv > 0.0) ? humidityAtPositiveVolumeShape(e, sv, target) : humidityAtNegativeVolumeShape(e, sv, target);
     shape.staysFrom = cold.staysFrom;
     shape.staysTo = cold.staysTo;

@@ -281,6 +281,12 @@ TEST(Differential, ChosenCalls)
         {"F_RHWB2DB", 30.0, -0.58},    {"F_RHWB2DB", 30.0, 0.5},       {"F_RHWB2DB", 60.0, 3.0},
         {"F_RHWB2DB", 20.0, -2.0},     {"F_RHWB2DB", 30.0, -0.58, 300.0}, {"F_SVWB2AH", 0.79, -0.58},
         {"F_SVWB2AH", 0.79, 0.3},      {"F_SVWB2AH", 0.8, 2.0},        {"F_SVWB2AH", 0.79, -0.58, 1100.0},
+        // Total pressures just above the saturation pressure at 0 degC, where
+        // the wet-bulb searches' trials from 0 degC up barely succeed, and
+        // far above the standard one.
+        {"F_DBWB2AH", 20.0, -1e-16, 5.0}, {"F_DBWB2AH", 0.0, 0.0, 5.0}, {"F_DBWB2AH", -300.0, 0.5, 5.0},
+        {"F_DBWB2AH", 5.0, -1.0, 5.0}, {"F_DBWB2AH", 2.0, 0.5, 4.95}, {"F_SVWB2AH", 0.84, 0.5, 5.0},
+        {"F_SVWB2AH", 100.0, 0.5, 5.0}, {"F_SVWB2AH", -1.0, 373.0, 10000.0}, {"F_DBWB2AH", -5.0, 0.0, 8.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
