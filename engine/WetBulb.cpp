@@ -253,6 +253,22 @@ bool pieceOutOfReach(HygrelClass& e, double t, double warmest)
     return true;
 }
 
+// Whether every coarse trial of a wet-bulb search (-270 + 10 k) from the
+// highest one at or below t up fails: its saturation pressure, rising with
+// the temperature, reaches the total pressure, or it lies beyond the
+// critical point. A wet-bulb search then either overshoots at a lower
+// coarse trial and ends more than 10 K below that one, or fails there.
+bool coarseTrialsFailFrom(HygrelClass& e, double t)
+{
+    if (!(t > kWetBulbSearchStart + 10.0 && t < 1e6))
+        return false;
+    const double highest = kWetBulbSearchStart + 10.0 * std::floor((t - kWetBulbSearchStart) / 10.0);
+    double pws = 0.0;
+    if (vapcore::saturationPressure(e, highest, 0, pws) < 0)
+        return highest >= kWetBulbPieceEnds[2];
+    return pws >= e.PTotal * (1.0 + 1e-9);
+}
+
 // Every trial of a humidity search over wet bulb `wetBulb` stays or fails
 // when no wet-bulb search at a dry bulb up to `warmest` can end above it:
 // a wet-bulb search moves only to trials that do not overshoot, so when
@@ -263,8 +279,9 @@ bool pieceOutOfReach(HygrelClass& e, double t, double warmest)
 vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest, double wetBulb)
 {
     vapcore::MonotoneRelation shape;
-    if (wetBulb == INFINITY) {
-        // No finite wet bulb lies above it.
+    if (wetBulb == INFINITY || (vapcore::hasStandardConstants(e) && coarseTrialsFailFrom(e, wetBulb + 10.0))) {
+        // No finite wet bulb lies above it, or no wet-bulb search ends at or
+        // above it without failing.
         shape.staysFrom = -e.TolCoarse;
         shape.staysTo = kHighestHumidityTrial;
         return shape;

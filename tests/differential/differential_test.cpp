@@ -287,6 +287,10 @@ TEST(Differential, ChosenCalls)
         {"F_DBWB2AH", 20.0, -1e-16, 5.0}, {"F_DBWB2AH", 0.0, 0.0, 5.0}, {"F_DBWB2AH", -300.0, 0.5, 5.0},
         {"F_DBWB2AH", 5.0, -1.0, 5.0}, {"F_DBWB2AH", 2.0, 0.5, 4.95}, {"F_SVWB2AH", 0.84, 0.5, 5.0},
         {"F_SVWB2AH", 100.0, 0.5, 5.0}, {"F_SVWB2AH", -1.0, 373.0, 10000.0}, {"F_DBWB2AH", -5.0, 0.0, 8.0},
+        // Wet bulbs whose coarse wet-bulb trial at or below 10 K above them
+        // already fails, and just below.
+        {"F_DBWB2AH", 20.0, 12.0, 10.0}, {"F_SVWB2AH", 0.8, 11.0, 10.0}, {"F_DBWB2AH", 20.0, 90.0},
+        {"F_DBWB2AH", 20.0, 9.99, 10.0}, {"F_DBWB2AH", 120.0, 89.99}, {"F_RHWB2DB", 50.0, 9.9, 10.0},
         // Volumes so small that every trial's dry bulb is -T0.
         {"F_DBSV2AH", -300.0, 5e-324}, {"F_DBSV2AH", 20.0, 5e-324},    {"F_DBSV2AH", -273.15, -5e-324},
         {"F_DBSV2AH", -273.149993896484375, 1e-300}, {"C_DBSV", -300.0, 5e-324},
