@@ -279,7 +279,8 @@ bool coarseTrialsFailFrom(HygrelClass& e, double t)
 vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest, double wetBulb)
 {
     vapcore::MonotoneRelation shape;
-    if (wetBulb == INFINITY || (vapcore::hasStandardConstants(e) && coarseTrialsFailFrom(e, wetBulb + 10.0))) {
+    const bool standard = vapcore::hasStandardConstants(e);
+    if (wetBulb == INFINITY || (standard && coarseTrialsFailFrom(e, wetBulb + 10.0))) {
         // No finite wet bulb lies above it, or no wet-bulb search ends at or
         // above it without failing.
         shape.staysFrom = -e.TolCoarse;
@@ -287,8 +288,7 @@ vapcore::MonotoneRelation wetBulbOutOfReachShape(HygrelClass& e, double warmest,
         return shape;
     }
     const double from = wetBulb - 1e-7 * (1.0 + std::fabs(wetBulb));
-    if (!vapcore::hasStandardConstants(e) || !std::isfinite(warmest) || !std::isfinite(wetBulb) ||
-        !(from > kWetBulbSearchStart))
+    if (!standard || !std::isfinite(warmest) || !std::isfinite(wetBulb) || !(from > kWetBulbSearchStart))
         return shape;
     if (from < kWetBulbPieceEnds[2]) {
         double t = from;
@@ -1130,18 +1130,15 @@ vapcore::MonotoneRelation volumeWetBulbShape(HygrelClass& e, double sv, double t
 {
     // Over a positive volume no trial is cold; a crossing found among the
     // vouched humidities shows the wet bulb within reach.
-    if (sv > 0.0) {
-        auto rising = humidityAtPositiveVolumeShape(e, sv, target);
-        if (rising.closeGuess)
-            return rising;
-    }
+    auto shape = (sv > 0.0) ? humidityAtPositiveVolumeShape(e, sv, target) : humidityAtNegativeVolumeShape(e, sv, target);
+    if (sv > 0.0 && shape.closeGuess)
+        return shape;
     const auto cold = humidityFromVolumeWetBulbShape(e, sv, target);
     // A wet bulb out of reach settles every trial, the cold ones included
     // (these may end below the highest humidity trial).
     const auto unreachable = wetBulbOutOfReachShape(e, warmestOverVolume(e, sv), target);
     if (!std::isnan(unreachable.staysFrom))
         return unreachable;
-    auto shape = (sv > 0.0) ? humidityAtPositiveVolumeShape(e, sv, target) : humidityAtNegativeVolumeShape(e, sv, target);
     shape.staysFrom = cold.staysFrom;
     shape.staysTo = cold.staysTo;
     shape.overshootsFrom = cold.overshootsFrom;
