@@ -1,7 +1,7 @@
 #include "VersionRecord.h"
 
-#include "win32/WinUser.h"
-#include "win32/WinVer.h"
+#include "system/WinUser.h"
+#include "system/WinVer.h"
 
 #include <cstring>
 #include <memory>

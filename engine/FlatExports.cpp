@@ -4,7 +4,7 @@
 #include "vapcore.h"
 
 #include "VersionRecord.h"
-#include "win32/OleAuto.h"
+#include "system/OleAuto.h"
 
 #include <cstring>
 #include <memory>

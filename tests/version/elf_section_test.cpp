@@ -1,7 +1,7 @@
 // The ELF section reader on images built in memory.
 #include "TestElf.h"
 
-#include "win32/ElfSection.h"
+#include "system/ElfSection.h"
 
 #include <gtest/gtest.h>
 

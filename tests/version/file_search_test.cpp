@@ -3,7 +3,7 @@
 #include "TestElf.h"
 #include "VersionRecord.h"
 
-#include "win32/FileSearch.h"
+#include "system/FileSearch.h"
 
 #include <gtest/gtest.h>
 

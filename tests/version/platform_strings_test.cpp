@@ -1,6 +1,6 @@
 // wsprintfA and the counted automation strings.
-#include "win32/OleAuto.h"
-#include "win32/WinUser.h"
+#include "system/OleAuto.h"
+#include "system/WinUser.h"
 
 #include <gtest/gtest.h>
 

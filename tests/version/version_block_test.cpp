@@ -2,8 +2,8 @@
 // GetFileVersionInfoA lays them out, and the block parser on damaged blocks.
 #include "TestElf.h"
 
-#include "win32/VersionBlock.h"
-#include "win32/WinVer.h"
+#include "system/VersionBlock.h"
+#include "system/WinVer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // a version block found there is parsed and looked up as the version
 // functions do. Every answer must lie within the file and within the limit
 // asked for; nothing may be read outside the image.
-#include "win32/ElfSection.h"
-#include "win32/VersionBlock.h"
-#include "win32/WinVer.h"
+#include "system/ElfSection.h"
+#include "system/VersionBlock.h"
+#include "system/WinVer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 // raw input. Nothing may be read or written outside the buffer, every text
 // answer must be terminated inside it with the length reported, and every
 // binary answer must lie inside the block.
-#include "win32/VersionBlock.h"
-#include "win32/WinUser.h"
-#include "win32/WinVer.h"
+#include "system/VersionBlock.h"
+#include "system/WinUser.h"
+#include "system/WinVer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include <windows.h>
 #include <winver.h>
 #else
-#include "win32/WinDef.h"
+#include "system/WinDef.h"
 
 struct VS_FIXEDFILEINFO {
     DWORD dwSignature; // 0xFEEF04BD

@@ -11,7 +11,7 @@
 #include <windows.h>
 #include <oleauto.h>
 #else
-#include "win32/WinDef.h"
+#include "system/WinDef.h"
 
 #ifndef VAPCORE_BSTR_DEFINED
 #define VAPCORE_BSTR_DEFINED

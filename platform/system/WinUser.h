@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <shlwapi.h>
 #else
-#include "win32/WinDef.h"
+#include "system/WinDef.h"
 
 // Like the Windows original, writes at most 1024 bytes including the
 // terminator (so the buffer must hold 1024 bytes, or the output must be known

@@ -1,6 +1,6 @@
 // Counted strings: [32-bit byte count][text bytes][0][0], handed out as a
 // pointer to the first text byte.
-#include "win32/OleAuto.h"
+#include "system/OleAuto.h"
 
 #include <cstdint>
 #include <cstdlib>

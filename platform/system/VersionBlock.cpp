@@ -1,4 +1,4 @@
-#include "win32/VersionBlock.h"
+#include "system/VersionBlock.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "win32/ElfSection.h"
+#include "system/ElfSection.h"
 
 #include <algorithm>
 #include <array>

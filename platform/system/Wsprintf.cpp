@@ -1,4 +1,4 @@
-#include "win32/WinUser.h"
+#include "system/WinUser.h"
 
 #include <cstdarg>
 #include <cstdio>

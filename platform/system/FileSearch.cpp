@@ -1,4 +1,4 @@
-#include "win32/FileSearch.h"
+#include "system/FileSearch.h"
 
 #include <algorithm>
 #include <climits>

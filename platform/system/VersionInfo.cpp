@@ -1,10 +1,10 @@
 // The version functions over ELF files: the version block is the content of
 // the file's ".version_resource" section.
-#include "win32/WinVer.h"
+#include "system/WinVer.h"
 
-#include "win32/ElfSection.h"
-#include "win32/FileSearch.h"
-#include "win32/VersionBlock.h"
+#include "system/ElfSection.h"
+#include "system/FileSearch.h"
+#include "system/VersionBlock.h"
 
 #include <cstring>
 #include <limits>
