@@ -46,10 +46,6 @@ CompleteStateMethod methodFor(int given1, int given2)
     return kMethods[std::min(a, b)][std::max(a, b)];
 }
 
-bool isPressure(double mmHg)
-{
-    return mmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && mmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG;
-}
 
 void fillWithNaN(VapcoreState& state)
 {
@@ -77,8 +73,12 @@ bool placeGiven(HygrelClass& engine, int property, double value, bool si, double
 int computeState(CompleteStateMethod method, int given1, double value1, int given2, double value2, bool si,
                  double pressureMmHg, VapcoreState& state)
 {
-    if (!std::isfinite(value1) || !std::isfinite(value2))
-        return VAPCORE_BAD_VALUE;
+    const int check1 = vapcore_check_value(given1, value1);
+    if (check1 != VAPCORE_OK)
+        return check1;
+    const int check2 = vapcore_check_value(given2, value2);
+    if (check2 != VAPCORE_OK)
+        return check2;
     HygrelClass engine(pressureMmHg);
     double v[kPropertyCount] = {};
     if (!placeGiven(engine, given1, value1, si, v) || !placeGiven(engine, given2, value2, si, v))
@@ -96,7 +96,7 @@ int checkCall(CompleteStateMethod method, double pressureMmHg)
 {
     if (method == nullptr)
         return VAPCORE_BAD_PAIR;
-    if (!isPressure(pressureMmHg))
+    if (vapcore_check_pressure(pressureMmHg) != VAPCORE_OK)
         return VAPCORE_BAD_PRESSURE;
     return VAPCORE_OK;
 }
@@ -176,6 +176,23 @@ long computeShared(const PairRequest& request, long count)
 }
 
 } // namespace
+
+int vapcore_check_value(int property, double value)
+{
+    if (!isProperty(property))
+        return VAPCORE_BAD_PAIR;
+    if (!std::isfinite(value))
+        return VAPCORE_BAD_VALUE;
+    if (property == VAPCORE_RH && !(value >= 0.0 && value <= 100.0))
+        return VAPCORE_OUT_OF_RANGE;
+    return VAPCORE_OK;
+}
+
+int vapcore_check_pressure(double pressureMmHg)
+{
+    const bool accepted = pressureMmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && pressureMmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG;
+    return accepted ? VAPCORE_OK : VAPCORE_BAD_PRESSURE;
+}
 
 extern "C" {
 

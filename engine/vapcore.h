@@ -175,6 +175,18 @@ typedef struct VapcoreState {
 #define VAPCORE_BAD_PAIR (-2)     /* unknown property, the same twice, or EN with WB */
 #define VAPCORE_BAD_VALUE (-3)    /* a given value is NaN or infinite, or no place for the state */
 #define VAPCORE_BAD_PRESSURE (-4) /* pressure outside 300 to 1100 mmHg, or not finite */
+#define VAPCORE_OUT_OF_RANGE (-5) /* a given value outside its property's range: RH below 0 or above 100 */
+
+/* Whether `value`, in the unit of `property` (VAPCORE_DB ... VAPCORE_DP), may
+ * be given: VAPCORE_OK; VAPCORE_BAD_VALUE when it is NaN or infinite;
+ * VAPCORE_OUT_OF_RANGE for a relative humidity below 0 or above 100 %;
+ * VAPCORE_BAD_PAIR for an unknown property. Every front end asks here, so
+ * the window, the tool and Python refuse the same values. */
+VAPCORE_C_API int vapcore_check_value(int property, double value);
+
+/* Whether a total pressure [mmHg] is accepted: VAPCORE_OK from 300 to
+ * 1100 mmHg (both included), else VAPCORE_BAD_PRESSURE (NaN included). */
+VAPCORE_C_API int vapcore_check_pressure(double pressureMmHg);
 
 /* The complete state of moist air from two given properties.
  *   given1, given2  property codes (VAPCORE_DB ... VAPCORE_DP), in either
@@ -187,7 +199,7 @@ typedef struct VapcoreState {
  *   state           receives the state on success, and all seven members
  *                   NaN on any failure
  * Returns VAPCORE_OK or one of the failure codes above; the pair is checked
- * first, then the pressure, then the values. A null state gives
+ * first, then the pressure, then the values (as vapcore_check_value does). A null state gives
  * VAPCORE_BAD_VALUE.
  * Limits a successful state may hold: DP 99.99999 and WB exactly 100 for AH
  * above 10000; DP -273.149993896484375 for AH at or below the saturation
