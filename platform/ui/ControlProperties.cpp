@@ -75,6 +75,11 @@ void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newH
 
 void TControl::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
 
+bool TControl::Contains(int x, int y) const
+{
+    return Visible() && x >= Left() && x < Left() + Width() && y >= Top() && y < Top() + Height();
+}
+
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseDown)
@@ -130,6 +135,18 @@ void TLabel::fitText()
     else if (alignment_ == taCenter)
         left = Left() + (Width() - width) / 2;
     SetBounds(left, Top(), width, Height());
+}
+
+void TLabel::Click()
+{
+    if (OnClick)
+        RunHandler([this] { OnClick(this); });
+}
+
+void TLabel::FontChanged()
+{
+    fitText();
+    Repaint();
 }
 
 bool TLabel::SetLayoutProperty(const String& name, const FormValue& value)

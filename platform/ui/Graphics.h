@@ -111,9 +111,6 @@ public:
 
     // Runs OnPaint on the given canvas (for the backend's paint handling).
     void PaintOn(TCanvas& canvas);
-#ifdef _WIN32
-    void Paint(HDC dc) override;
-#endif
 
 private:
     TCanvas* canvas_ = nullptr;

@@ -150,18 +150,18 @@ void TPaintBox::Invalidate() { Repaint(); }
 
 // Drawn into a memory bitmap first and copied at once, so a long drawing
 // does not flicker.
-void TPaintBox::Paint(HDC dc)
+void paintBox(TPaintBox& box, HDC dc)
 {
-    if (!Visible() || Width() <= 0 || Height() <= 0)
+    if (!box.Visible() || box.Width() <= 0 || box.Height() <= 0)
         return;
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, Width(), Height());
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, box.Width(), box.Height());
     HGDIOBJ previous = SelectObject(memory, bitmap);
     {
         TCanvas canvas(memory);
-        PaintOn(canvas);
+        box.PaintOn(canvas);
     }
-    BitBlt(dc, Left(), Top(), Width(), Height(), memory, 0, 0, SRCCOPY);
+    BitBlt(dc, box.Left(), box.Top(), box.Width(), box.Height(), memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
