@@ -271,6 +271,22 @@ bool TMenuItem::SetLayoutEvent(const String& name, const TEventHandler& handler)
     return name == "OnClick" && BindLayoutEvent(OnClick, handler);
 }
 
+void TPopupMenu::Add(TMenuItem* item)
+{
+    static unsigned nextCommand = 100;
+    item->command_ = nextCommand++;
+    items_.push_back(item);
+    itemAdded(*item);
+}
+
+TMenuItem* TPopupMenu::FindCommand(unsigned command) const
+{
+    for (TMenuItem* item : items_)
+        if (item->Command() == command)
+            return item;
+    return nullptr;
+}
+
 bool TPopupMenu::SetLayoutProperty(const String& name, const FormValue& value)
 {
     if (name != "AutoPopup")

@@ -94,6 +94,8 @@ TEST_F(WindowTest, PressureDialogKeysWalkTheTabOrderAndEnterClicksTheFocusedButt
     ui::TModalResult closedWith = ui::mrNone;
     driver::WhileModal([&] {
         TPressureBox* box = form->PressureBox();
+        // The keys go to the dialog only once it has the keyboard.
+        driver::ShowWindow(*box);
         box->PressureEdit->SetText("50");
         box->PressureEdit->SetFocus();
         for (Key key : {Key::Tab, Key::Tab, Key::Right, Key::Right, Key::Left, Key::Up, Key::BackTab, Key::Tab,
