@@ -234,7 +234,7 @@ void TButton::SetDefault(bool on)
 // Qt keeps the picture in the image's widget.
 struct TImage::Native {};
 
-TImage::TImage(TComponent* owner) : TControl(owner, new ImageWidget(this)) {}
+TImage::TImage(TComponent* owner) : TControl(owner, new ImageWidget(this)), native_(std::make_unique<Native>()) {}
 TImage::~TImage() = default;
 
 void TImage::LoadPicture(const String& resourceName)

@@ -112,10 +112,12 @@ void TRegistry::CloseKey()
 
 int TRegistry::ReadInteger(const String& name) const
 {
-    if (!native_->settings || native_->settings->status() != QSettings::NoError || !native_->settings->contains(toQt(native_->group + name)))
+    const QSettings* settings = native_->settings.get();
+    const QString key = toQt(native_->group + name);
+    if (!settings || settings->status() != QSettings::NoError || !settings->contains(key))
         throw ERegistryException("Failed to get data for '" + name + "'");
     int value = 0;
-    if (!parseInteger(native_->settings->value(toQt(native_->group + name)), value))
+    if (!parseInteger(settings->value(key), value))
         throw ERegistryException("Invalid data type for '" + name + "'");
     return value;
 }

@@ -88,7 +88,8 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM list)
 
 // --- TForm ----------------------------------------------------------------
 
-TForm::TForm(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>(*this)), font_(new TFont(nullptr, nullptr))
+TForm::TForm(TComponent* owner)
+    : TComponent(owner), native_(std::make_unique<Native>(*this)), font_(new TFont(nullptr, nullptr))
 {
     registerFormClass();
     CreateWindowExW(0, kFormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
@@ -263,7 +264,8 @@ void TForm::applyWindowFlags()
     }
     SetWindowLongW(handle, GWL_STYLE, style);
     SetWindowLongW(handle, GWL_EXSTYLE, exStyle);
-    SetWindowPos(handle, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetClientSize(native_->clientWidth, native_->clientHeight);
 }
 

@@ -39,9 +39,10 @@ void TRegistry::CloseKey()
 int TRegistry::ReadInteger(const String& name) const
 {
     DWORD type = 0, value = 0, size = sizeof(value);
-    const LONG status = native_->key ? RegQueryValueExW(native_->key, widen(name).c_str(), nullptr, &type,
-                                                reinterpret_cast<BYTE*>(&value), &size)
-                             : ERROR_FILE_NOT_FOUND;
+    const HKEY key = native_->key;
+    const LONG status = key ? RegQueryValueExW(key, widen(name).c_str(), nullptr, &type,
+                                               reinterpret_cast<BYTE*>(&value), &size)
+                            : ERROR_FILE_NOT_FOUND;
     if (status == ERROR_FILE_NOT_FOUND)
         throw ERegistryException("Failed to get data for '" + name + "'");
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value))
@@ -52,8 +53,9 @@ int TRegistry::ReadInteger(const String& name) const
 void TRegistry::WriteInteger(const String& name, int value)
 {
     const DWORD stored = static_cast<DWORD>(value);
-    if (!native_->key || RegSetValueExW(native_->key, widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored),
-                                sizeof(stored)) != ERROR_SUCCESS)
+    const HKEY key = native_->key;
+    if (!key || RegSetValueExW(key, widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored),
+                               sizeof(stored)) != ERROR_SUCCESS)
         throw ERegistryException("Failed to set data for '" + name + "'");
 }
 
