@@ -75,6 +75,11 @@ void TControl::ParentResized(int oldWidth, int oldHeight, int newWidth, int newH
 
 void TControl::SetAnchors(TAnchors anchors) { anchors_ = anchors; }
 
+bool TControl::Contains(int x, int y) const
+{
+    return Visible() && x >= Left() && x < Left() + Width() && y >= Top() && y < Top() + Height();
+}
+
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     if (OnMouseDown)
@@ -130,6 +135,18 @@ void TLabel::fitText()
     else if (alignment_ == taCenter)
         left = Left() + (Width() - width) / 2;
     SetBounds(left, Top(), width, Height());
+}
+
+void TLabel::Click()
+{
+    if (OnClick)
+        RunHandler([this] { OnClick(this); });
+}
+
+void TLabel::FontChanged()
+{
+    fitText();
+    Repaint();
 }
 
 bool TLabel::SetLayoutProperty(const String& name, const FormValue& value)
@@ -252,6 +269,22 @@ bool TMenuItem::SetLayoutProperty(const String& name, const FormValue& value)
 bool TMenuItem::SetLayoutEvent(const String& name, const TEventHandler& handler)
 {
     return name == "OnClick" && BindLayoutEvent(OnClick, handler);
+}
+
+void TPopupMenu::Add(TMenuItem* item)
+{
+    static unsigned nextCommand = 100;
+    item->command_ = nextCommand++;
+    items_.push_back(item);
+    itemAdded(*item);
+}
+
+TMenuItem* TPopupMenu::FindCommand(unsigned command) const
+{
+    for (TMenuItem* item : items_)
+        if (item->Command() == command)
+            return item;
+    return nullptr;
 }
 
 bool TPopupMenu::SetLayoutProperty(const String& name, const FormValue& value)

@@ -6,10 +6,7 @@
 #include "Native.h"
 
 #include <cstdint>
-
-#ifndef _WIN32
-class QFont;
-#endif
+#include <memory>
 
 namespace ui {
 
@@ -44,17 +41,12 @@ using TAnchors = unsigned;
 // itself from its form's font, also when the form's font changes later.
 class TFont {
 public:
-#ifdef _WIN32
     // A form's font has no parent; a control's font follows its form's.
-    explicit TFont(TFont* parent = nullptr);
+    // `widget` is the window-system widget that shows the font, if any.
+    TFont(NativeWidget widget, TFont* parent);
     ~TFont();
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
-    // The font to draw with, made on first use after each change.
-    HFONT Handle();
-#else
-    explicit TFont(QWidget* widget) : widget_(widget) {}
-#endif
 
     String Name() const;
     void SetName(const String& face);
@@ -74,34 +66,19 @@ public:
     // Runs after every change of the face, size or style.
     std::function<void()> OnChange;
 
+    // What the backend keeps of the font; only the backend looks inside.
+    struct Native;
+    Native& Backend() const { return *native_; }
+
 private:
-#ifdef _WIN32
-    enum Attribute : unsigned { aName = 1, aHeight = 2, aBold = 4, aUnderline = 8, aColor = 16, aCharset = 32 };
-    bool own(Attribute attribute) const { return parent_ == nullptr || (set_ & attribute) != 0; }
-    void changed();
-    TFont* parent_;
-    std::vector<TFont*> children_;
-    unsigned set_ = 0;
-    String name_ = "Tahoma";
-    int height_ = -11;
-    bool bold_ = false;
-    bool underline_ = false;
-    TColor color_ = clWindowText;
-    int charset_ = DEFAULT_CHARSET;
-    HFONT handle_ = nullptr;
-#else
-    void apply(const QFont& font);
-    QWidget* widget_;
-    TColor color_ = clWindowText;
-    int charset_ = DEFAULT_CHARSET;
-#endif
+    std::unique_ptr<Native> native_;
 };
 
 // A visible component with a place inside its form.
 class TControl : public TComponent {
 public:
     // A control without a native widget of its own (a label or an image on
-    // Windows) is drawn by its form.
+    // some window systems) is drawn by its form.
     TControl(TComponent* owner, NativeWidget widget);
     ~TControl() override;
 
@@ -131,29 +108,23 @@ public:
     NativeWidget Widget() const { return widget_; }
     // Reports a mouse press inside the control to OnMouseDown.
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-#ifdef _WIN32
-    // Whether a point of the form's client area lies on the control.
+    // Whether a point of the form's client area (pixels) lies on the visible control.
     bool Contains(int x, int y) const;
-    // Draws a control that has no widget of its own.
-    virtual void Paint(HDC) {}
-#endif
+
+    // What the backend keeps of the control; only the backend looks inside.
+    struct Native;
 
 protected:
-#ifdef _WIN32
     // Runs after every change of the control's font, its own or its form's.
     virtual void FontChanged();
+    // Asks the window system to draw the control again soon.
     void Repaint() const;
-#endif
 
 private:
     NativeWidget widget_;
+    std::unique_ptr<Native> native_;
     TFont font_;
     TAnchors anchors_ = akLeft | akTop;
-#ifdef _WIN32
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool visible_ = true;
-    void place();
-#endif
 };
 
 class TLabel : public TControl {
@@ -173,16 +144,11 @@ public:
     void Loaded() override { fitText(); }
 
     TNotifyEvent OnClick;
-#ifdef _WIN32
-    void Paint(HDC dc) override;
-    // A left press and release over the label.
+    // A left press and release over the label: runs OnClick.
     void Click();
-#endif
 
 protected:
-#ifdef _WIN32
     void FontChanged() override;
-#endif
 
 private:
     // The width of the caption in the label's font, in pixels.
@@ -192,9 +158,7 @@ private:
     void markClickable();
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
-#ifdef _WIN32
     String caption_;
-#endif
 };
 
 // A single-line edit field. Every change of its text, typed or set by
@@ -254,16 +218,17 @@ private:
 class TImage : public TControl {
 public:
     explicit TImage(TComponent* owner);
+    ~TImage() override;
     void LoadPicture(const String& resourceName);
     bool HasPicture() const;
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
-#ifdef _WIN32
-    ~TImage() override;
-    void Paint(HDC dc) override;
+
+    // The picture as the backend keeps it; only the backend looks inside.
+    struct Native;
+    Native& Backend() const { return *native_; }
 
 private:
-    HICON picture_ = nullptr;
-#endif
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace ui

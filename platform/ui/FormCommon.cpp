@@ -179,7 +179,7 @@ void TForm::SetModalResult(TModalResult result)
 
 bool TForm::CloseRequested()
 {
-    if (modalLoopRunning()) {
+    if (InModalLoop()) {
         SetModalResult(mrCancel);
         return true;
     }

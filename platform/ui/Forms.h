@@ -12,10 +12,6 @@
 #include <new>
 #include <vector>
 
-#ifndef _WIN32
-class QEventLoop;
-#endif
-
 namespace ui {
 
 struct TMessage {
@@ -27,8 +23,6 @@ struct TMessage {
 
 enum TPosition { poDesigned, poScreenCenter };
 enum TFormBorderStyle { bsSingle, bsDialog, bsSizeable };
-
-class FormWidget;
 
 // A window built from a form layout. A form class publishes its handlers by
 // name, then loads its layout: the loader creates the components, sets
@@ -106,23 +100,20 @@ public:
     void ClientResized(int oldWidth, int oldHeight);
     // Whether the user may resize the window (BorderStyle bsSizeable).
     bool Sizeable() const { return sizeable_; }
-#ifndef _WIN32
     // Lays the anchored controls out again after the window system resized
     // the client area.
     void ClientSizeChanged();
-#endif
     // Runs when the window system asks to close the window; false keeps it open.
     bool CloseRequested();
     // The form's components in the order of its layout.
     const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
     // The edit fields and buttons that take the focus, in tab order.
     std::vector<TControl*> TabOrderControls(bool focusableOnly) const;
-#ifdef _WIN32
-    // The window procedure of every form.
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Whether ShowModal is waiting for this form.
-    bool InModalLoop() const { return modalLoop_; }
-#endif
+    bool InModalLoop() const;
+
+    // What the backend keeps of the window; only the backend looks inside.
+    struct Native;
 
 protected:
     // Reads the form layout of that name from the program's resources.
@@ -164,27 +155,9 @@ private:
     void setIcon(const String& resourceName);
     void focusControl(TControl* control, bool forward);
     void tabOrderLoaded(const std::vector<TControl*>& order);
-    bool modalLoopRunning() const;
     void modalResultSet();
 
-#ifdef _WIN32
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    bool mousePress(UINT message, WPARAM wParam, LPARAM lParam);
-    void paint();
-    TControl* drawnControlAt(int x, int y) const;
-    HWND handle_ = nullptr;
-    HWND lastFocus_ = nullptr;
-    HICON icon_ = nullptr;
-    TLabel* pressedLabel_ = nullptr;
-    bool modalLoop_ = false;
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
-#else
-    FormWidget* widget_;
-    QEventLoop* modalLoop_ = nullptr;
-    int laidOutWidth_ = 0;
-    int laidOutHeight_ = 0;
-#endif
+    std::unique_ptr<Native> native_;
     std::unique_ptr<TFont> font_;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::map<String, TEventHandler> handlers_;

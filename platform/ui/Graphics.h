@@ -8,11 +8,6 @@
 #include <memory>
 #include <vector>
 
-#ifndef _WIN32
-class QPainter;
-class QImage;
-#endif
-
 namespace ui {
 
 struct TPoint {
@@ -59,11 +54,8 @@ struct TCanvasFont {
 // Coordinates are pixels of the surface, origin at its top-left corner.
 class TCanvas {
 public:
-#ifdef _WIN32
-    explicit TCanvas(HDC dc);
-#else
-    explicit TCanvas(QPainter* painter);
-#endif
+    // Draws on the window system's surface, which outlives the canvas.
+    explicit TCanvas(NativeCanvas surface);
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -83,11 +75,7 @@ public:
     TPoint PenPos() const { return penPos_; }
 
 private:
-#ifdef _WIN32
-    HDC dc_;
-#else
-    QPainter* painter_;
-#endif
+    NativeCanvas surface_;
     TPen pen_;
     TBrush brush_;
     TCanvasFont font_;
@@ -111,9 +99,6 @@ public:
 
     // Runs OnPaint on the given canvas (for the backend's paint handling).
     void PaintOn(TCanvas& canvas);
-#ifdef _WIN32
-    void Paint(HDC dc) override;
-#endif
 
 private:
     TCanvas* canvas_ = nullptr;
@@ -137,17 +122,13 @@ public:
     bool SaveToPngFile(const String& path, String& error);
 
 private:
+    // The picture as the backend keeps it; only the backend looks inside.
+    struct Native;
+
+private:
     int width_;
     int height_;
-#ifdef _WIN32
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    std::uint32_t* bits_ = nullptr;
-#else
-    std::unique_ptr<QImage> image_;
-    std::unique_ptr<QPainter> painter_;
-#endif
+    std::unique_ptr<Native> native_;
     std::unique_ptr<TCanvas> canvas_;
 };
 

@@ -4,8 +4,9 @@
 #include "Classes.h"
 #include "Native.h"
 
+#include <memory>
+
 #ifndef _WIN32
-class QMenu;
 class QAction;
 #endif
 
@@ -29,21 +30,21 @@ public:
 
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
     bool SetLayoutEvent(const String& name, const TEventHandler& handler) override;
-#ifdef _WIN32
-    // The command identifier the item's menu reports when it is chosen.
+    // The command identifier the item's menu reports when it is chosen (0
+    // until the item joins a menu).
     unsigned Command() const { return command_; }
-    void Attach(HMENU menu, unsigned command);
-
-private:
-    HMENU menu_ = nullptr;
-    unsigned command_ = 0;
-    String caption_;
-#else
-    QAction* Action() const { return action_; }
-
-private:
-    QAction* action_;
+#ifndef _WIN32
+    // The Qt action behind the item, for the tests that drive Qt's menu.
+    QAction* Action() const;
 #endif
+
+    // What the backend keeps of the item; only the backend looks inside.
+    struct Native;
+
+private:
+    friend class TPopupMenu;
+    std::unique_ptr<Native> native_;
+    unsigned command_ = 0;
     bool checked_ = false;
     String hint_;
 };
@@ -58,25 +59,22 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(index); }
     void Add(TMenuItem* item);
-    // Shows the menu at a screen position; returns at once.
+    // Shows the menu at a screen position (pixels); returns at once.
     void Popup(int x, int y);
     bool IsOpen() const;
     void CloseMenu();
 
     bool SetLayoutProperty(const String& name, const FormValue& value) override;
-#ifdef _WIN32
     // The item of a command identifier, or null.
     TMenuItem* FindCommand(unsigned command) const;
-#endif
+
+    // What the backend keeps of the menu; only the backend looks inside.
+    struct Native;
 
 private:
-#ifdef _WIN32
-    HMENU menu_;
-    bool open_ = false;
-    NativeWidget owner_ = nullptr;
-#else
-    QMenu* menu_;
-#endif
+    // Puts an item that has just been added into the window system's menu.
+    void itemAdded(TMenuItem& item);
+    std::unique_ptr<Native> native_;
     std::vector<TMenuItem*> items_;
     bool autoPopup_ = true;
 };

@@ -1,16 +1,21 @@
-// The native handle behind a form or a control: the toolkit's widget on
-// Linux, the window handle on Windows. Only the layer's backends and the
-// window tests look behind it.
+// The native handles behind the layer's objects: the window of a form or a
+// control (the toolkit's widget on Linux, the window handle on Windows) and
+// the drawing surface behind a canvas (a painter, a device context). This is
+// the one shared header that names the window systems' own types; only the
+// layer's backends and the window tests look behind these handles.
 #pragma once
 
 #ifdef _WIN32
 #include "WinApi.h"
 namespace ui {
 using NativeWidget = HWND;
+using NativeCanvas = HDC;
 }
 #else
 class QWidget;
+class QPainter;
 namespace ui {
 using NativeWidget = QWidget*;
+using NativeCanvas = QPainter*;
 }
 #endif

@@ -5,25 +5,11 @@
 #pragma once
 
 #include "Classes.h"
+#include "WinApi.h"
 
-#include <cstdint>
 #include <memory>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-class QSettings;
-#endif
-
 namespace ui {
-
-#ifdef _WIN32
-using ::HKEY;
-#else
-enum class HKEY : std::uintptr_t { CurrentUser = 0x80000001 };
-inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
-inline constexpr unsigned KEY_ALL_ACCESS = 0xF003F;
-#endif
 
 class TRegistry : public TObject {
 public:
@@ -46,19 +32,12 @@ public:
     // the value when it cannot be stored. Earlier values stay stored.
     void WriteInteger(const String& name, int value);
 
-private:
-    HKEY root_ = HKEY_CURRENT_USER;
-#ifdef _WIN32
-    HKEY key_ = nullptr;
-#else
-public:
-    // Where a key's file lives.
-    static String KeyFilePath(const String& key);
+    // The open key as the backend keeps it; only the backend looks inside.
+    struct Native;
 
 private:
-    std::unique_ptr<QSettings> settings_;
-    String group_;
-#endif
+    HKEY root_ = HKEY_CURRENT_USER;
+    std::unique_ptr<Native> native_;
 };
 
 } // namespace ui

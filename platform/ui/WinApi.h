@@ -27,6 +27,12 @@ using BOOL = int;
 using LPCSTR = const char*;
 using HINSTANCE = void*;
 
+// The registry's root keys and access rights (the layer's settings stand in
+// for the registry).
+enum class HKEY : std::uintptr_t { CurrentUser = 0x80000001 };
+inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
+inline constexpr unsigned KEY_ALL_ACCESS = 0xF003F;
+
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
 inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-2));
 inline constexpr UINT SWP_NOSIZE = 0x0001;

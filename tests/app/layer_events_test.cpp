@@ -291,6 +291,19 @@ TEST_F(LayerEventsTest, KeyDownRunsBeforeKeyPressAndAZeroedKeyIsConsumed)
     EXPECT_EQ(form->RH->Text(), "59a");
 }
 
+TEST_F(LayerEventsTest, TheFieldGetsTheCharacterOnKeyPressLeavesInTheKeysPlace)
+{
+    form->RH->OnKeyPress = [](ui::TObject*, char16_t& key) {
+        if (key == u',')
+            key = u'.';
+    };
+    form->RH->SetFocus();
+    Key(Qt::Key_1);
+    Key(Qt::Key_Comma);
+    Key(Qt::Key_5);
+    EXPECT_EQ(form->RH->Text(), "1.5");
+}
+
 // --- Focus and tab order ---------------------------------------------------
 
 TEST_F(LayerEventsTest, FocusByKeyboardOrCodeSelectsTheWholeTextButAClickDoesNot)
@@ -364,6 +377,19 @@ TEST_F(LayerEventsTest, TabAndShiftTabFollowTheTabOrderAndReachNoKeyHandler)
             EXPECT_EQ(Focused(), expected) << "after Shift+Tab, expected " << expected->Name();
         }
     EXPECT_EQ(handled, 0);
+    EXPECT_EQ(Texts(), result);
+
+    // With Ctrl held Tab is an ordinary key: it reaches OnKeyDown, moves no
+    // focus and types nothing.
+    std::vector<std::string> keys;
+    form->RH->OnKeyDown = [&keys](ui::TObject*, ui::WORD& key, ui::TShiftState shift) {
+        keys.push_back(std::to_string(key) + (ui::Contains(shift, ui::ssCtrl) ? " ctrl" : ""));
+    };
+    form->RH->OnKeyPress = [&keys](ui::TObject*, char16_t& key) { keys.push_back("press " + std::to_string(key)); };
+    form->RH->SetFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Focused(), form->RH);
+    EXPECT_EQ(keys, (std::vector<std::string>{"17 ctrl", "9 ctrl"}));
     EXPECT_EQ(Texts(), result);
 }
 

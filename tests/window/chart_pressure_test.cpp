@@ -83,6 +83,41 @@ TEST_F(WindowTest, PressureDialogSetsAndRefusesThePressureOfTheAir)
     EXPECT_TRUE(errors.empty());
 }
 
+// The keys of a dialog with fields and buttons: Tab and Shift+Tab walk its
+// tab order, the arrows move from a button to its neighbours, and Enter
+// clicks the button that has the focus (here Cancel: the pressure stays).
+TEST_F(WindowTest, PressureDialogKeysWalkTheTabOrderAndEnterClicksTheFocusedButton)
+{
+    Start({"/ENG"});
+    const std::string before = form->TopL->Caption();
+    std::vector<std::string> focused;
+    ui::TModalResult closedWith = ui::mrNone;
+    driver::WhileModal([&] {
+        TPressureBox* box = form->PressureBox();
+        // The keys go to the dialog only once it has the keyboard.
+        driver::ShowWindow(*box);
+        box->PressureEdit->SetText("50");
+        box->PressureEdit->SetFocus();
+        for (Key key : {Key::Tab, Key::Tab, Key::Right, Key::Right, Key::Left, Key::Up, Key::BackTab, Key::Tab,
+                        Key::Down}) {
+            driver::Press(key);
+            ui::TControl* control = box->ActiveControl();
+            focused.push_back(control ? control->Name() : "");
+        }
+        driver::Press(Key::Enter);
+        closedWith = box->ModalResult();
+        if (closedWith == ui::mrNone)
+            box->B_Cancel->Click();
+    });
+    driver::Choose(*form->Pressure);
+    driver::ShowWindow(*form);
+    EXPECT_EQ(focused, (std::vector<std::string>{"AltitudeEdit", "B_Ok", "B_Cancel", "B_Standard", "B_Cancel", "B_Ok",
+                                                 "AltitudeEdit", "B_Ok", "B_Cancel"}));
+    EXPECT_EQ(closedWith, ui::mrCancel);
+    EXPECT_FALSE(form->PressureBox()->Visible());
+    EXPECT_EQ(form->TopL->Caption(), before);
+}
+
 TEST_F(WindowTest, StoredPressureIsThePressureOfTheNextRun)
 {
     driver::StoreSetting("Pressure", 83524);

@@ -2,6 +2,7 @@
 
 #include "FormResources.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -81,6 +82,34 @@ WORD virtualKeyOf(int key, const QString& text)
     default:
         // Any other key that types something still counts as a key.
         return text.isEmpty() ? 0 : 0xDF;
+    }
+}
+
+char16_t characterOf(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return 13;
+    return event->text().isEmpty() ? 0 : event->text().at(0).unicode();
+}
+
+bool isTabKey(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+FocusCause focusCauseOf(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason: return FocusCause::Mouse;
+    case Qt::PopupFocusReason: return FocusCause::MenuClosed;
+    case Qt::ActiveWindowFocusReason: return FocusCause::WindowActivation;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason: return FocusCause::Keyboard;
+    default: return FocusCause::Program;
     }
 }
 

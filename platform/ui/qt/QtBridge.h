@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "KeyRules.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,12 @@ inline String fromQt(const QString& text)
 TShiftState shiftFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
 // The Windows virtual-key code of a key event (0 for keys without one).
 WORD virtualKeyOf(int qtKey, const QString& text);
+// The character a key event gives (13 for Enter), or 0.
+char16_t characterOf(QKeyEvent* event);
+// Whether an event is a press of Tab or Shift+Tab.
+bool isTabKey(QEvent* event);
+// How a widget got the focus, in the layer's terms.
+FocusCause focusCauseOf(Qt::FocusReason reason);
 // Reports a press of the left, right or middle button to the control's
 // OnMouseDown; other buttons are not reported.
 void reportMouseDown(TControl* control, QMouseEvent* event);
@@ -63,12 +70,25 @@ public:
     EditWidget(TEdit* edit);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     TEdit* edit_;
+};
+
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(TButton* button);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TButton* button_;
 };
 
 class ImageWidget : public QLabel {

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "FormResources.h"
+#include "KeyRules.h"
 #include "QtBridge.h"
 
 #include <QFocusEvent>
@@ -24,18 +25,40 @@ int pointsOfPixels(int pixels) { return static_cast<int>(std::lround(pixels * 72
 
 // --- TFont ----------------------------------------------------------------
 
-String TFont::Name() const { return fromQt(widget_->font().family()); }
+// Qt keeps the face, size and style in the widget, and passes a form's font
+// on to its controls itself; the layer keeps the colour and character set.
+struct TFont::Native {
+    QWidget* widget;
+    TColor color = clWindowText;
+    int charset = DEFAULT_CHARSET;
+};
+
+namespace {
+
+void applyFont(TFont& font, const QFont& qtFont)
+{
+    font.Backend().widget->setFont(qtFont);
+    if (font.OnChange)
+        font.OnChange();
+}
+
+} // namespace
+
+TFont::TFont(NativeWidget widget, TFont*) : native_(new Native{widget}) {}
+TFont::~TFont() = default;
+
+String TFont::Name() const { return fromQt(native_->widget->font().family()); }
 
 void TFont::SetName(const String& face)
 {
-    QFont f = widget_->font();
+    QFont f = native_->widget->font();
     f.setFamily(toQt(face));
-    apply(f);
+    applyFont(*this, f);
 }
 
 int TFont::Height() const
 {
-    const QFont f = widget_->font();
+    const QFont f = native_->widget->font();
     if (f.pixelSize() > 0)
         return -f.pixelSize();
     return -pixelsOfPoints(static_cast<int>(std::lround(f.pointSizeF())));
@@ -43,63 +66,60 @@ int TFont::Height() const
 
 void TFont::SetHeight(int height)
 {
-    QFont f = widget_->font();
+    QFont f = native_->widget->font();
     f.setPixelSize(std::max(1, std::abs(height)));
-    apply(f);
+    applyFont(*this, f);
 }
 
 int TFont::Size() const { return pointsOfPixels(-Height()); }
 
 void TFont::SetSize(int points) { SetHeight(-pixelsOfPoints(std::max(1, points))); }
 
-bool TFont::Bold() const { return widget_->font().bold(); }
+bool TFont::Bold() const { return native_->widget->font().bold(); }
 
 void TFont::SetBold(bool on)
 {
-    QFont f = widget_->font();
+    QFont f = native_->widget->font();
     f.setBold(on);
-    apply(f);
+    applyFont(*this, f);
 }
 
-bool TFont::Underline() const { return widget_->font().underline(); }
+bool TFont::Underline() const { return native_->widget->font().underline(); }
 
 void TFont::SetUnderline(bool on)
 {
-    QFont f = widget_->font();
+    QFont f = native_->widget->font();
     f.setUnderline(on);
-    apply(f);
+    applyFont(*this, f);
 }
 
 void TFont::SetColor(TColor color)
 {
-    color_ = color;
-    QPalette palette = widget_->palette();
+    native_->color = color;
+    QPalette palette = native_->widget->palette();
     const QColor c = colorOf(color, palette);
     palette.setColor(QPalette::WindowText, c);
     palette.setColor(QPalette::Text, c);
     palette.setColor(QPalette::ButtonText, c);
-    widget_->setPalette(palette);
+    native_->widget->setPalette(palette);
 }
 
-TColor TFont::Color() const { return color_; }
-int TFont::Charset() const { return charset_; }
-void TFont::SetCharset(int charset) { charset_ = charset; }
-
-void TFont::apply(const QFont& font)
-{
-    widget_->setFont(font);
-    if (OnChange)
-        OnChange();
-}
+TColor TFont::Color() const { return native_->color; }
+int TFont::Charset() const { return native_->charset; }
+void TFont::SetCharset(int charset) { native_->charset = charset; }
 
 // --- TControl -------------------------------------------------------------
 
-TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget), font_(widget)
+// Qt keeps the control's place and visibility in its widget.
+struct TControl::Native {};
+
+TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget), font_(widget, nullptr)
 {
     // The form's window owns the widget from the start; the form destroys
     // its window before its components.
     if (auto* form = dynamic_cast<TForm*>(owner))
         widget_->setParent(form->Widget());
+    font_.OnChange = [this] { FontChanged(); };
 }
 
 TControl::~TControl() = default;
@@ -121,12 +141,14 @@ void TControl::SetBounds(int left, int top, int width, int height)
 bool TControl::Visible() const { return !widget_->isHidden(); }
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
+// A widget follows its font by itself.
+void TControl::FontChanged() {}
+
+void TControl::Repaint() const { widget_->update(); }
+
 // --- TLabel ---------------------------------------------------------------
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(this))
-{
-    Font()->OnChange = [this] { fitText(); };
-}
+TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(this)) {}
 
 int TLabel::textWidth() const
 {
@@ -136,10 +158,11 @@ int TLabel::textWidth() const
 
 void TLabel::markClickable() { Widget()->setCursor(Qt::PointingHandCursor); }
 
-String TLabel::Caption() const { return fromQt(static_cast<QLabel*>(Widget())->text()); }
+String TLabel::Caption() const { return caption_; }
 
 void TLabel::SetCaption(const String& caption)
 {
+    caption_ = caption;
     static_cast<QLabel*>(Widget())->setText(toQt(caption));
     fitText();
 }
@@ -192,9 +215,8 @@ void TEdit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
 
 // --- TButton --------------------------------------------------------------
 
-TButton::TButton(TComponent* owner) : TControl(owner, new QPushButton())
+TButton::TButton(TComponent* owner) : TControl(owner, new ButtonWidget(this))
 {
-    Widget()->setFocusPolicy(Qt::StrongFocus);
     QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Click(); });
 }
 
@@ -209,7 +231,11 @@ void TButton::SetDefault(bool on)
 
 // --- TImage ---------------------------------------------------------------
 
-TImage::TImage(TComponent* owner) : TControl(owner, new ImageWidget(this)) {}
+// Qt keeps the picture in the image's widget.
+struct TImage::Native {};
+
+TImage::TImage(TComponent* owner) : TControl(owner, new ImageWidget(this)), native_(std::make_unique<Native>()) {}
+TImage::~TImage() = default;
 
 void TImage::LoadPicture(const String& resourceName)
 {
@@ -246,33 +272,41 @@ void LabelWidget::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click && label_->OnClick)
-        RunHandler([this] { label_->OnClick(label_); });
+    if (click)
+        label_->Click();
 }
 
 EditWidget::EditWidget(TEdit* edit) : edit_(edit) { setFocusPolicy(Qt::StrongFocus); }
 
+// Tab and Shift+Tab go through the key rules like every other key, before
+// Qt would move the focus along its own chain.
+bool EditWidget::event(QEvent* event)
+{
+    if (isTabKey(event)) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void EditWidget::keyPressEvent(QKeyEvent* event)
 {
-    WORD key = virtualKeyOf(event->key(), event->text());
-    if (key != 0 && edit_->OnKeyDown) {
-        RunHandler([&] { edit_->OnKeyDown(edit_, key, shiftFromQt(event->modifiers())); });
-        if (key == 0) {
-            event->accept();
-            return;
-        }
+    const WORD key = virtualKeyOf(event->key(), event->text());
+    if (key != 0 && KeyDown(*edit_, key, shiftFromQt(event->modifiers()))) {
+        event->accept();
+        return;
     }
-    char16_t character = 0;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        character = 13;
-    else if (!event->text().isEmpty())
-        character = event->text().at(0).unicode();
-    if (character != 0 && edit_->OnKeyPress) {
-        RunHandler([&] { edit_->OnKeyPress(edit_, character); });
-        if (character == 0) {
-            event->accept();
-            return;
-        }
+    const char16_t typed = characterOf(event);
+    char16_t character = typed;
+    if (typed != 0 && KeyPress(*edit_, character)) {
+        event->accept();
+        return;
+    }
+    if (character != typed) {
+        // OnKeyPress put another character in the typed one's place.
+        insert(QString(QChar(character)));
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -280,20 +314,35 @@ void EditWidget::keyPressEvent(QKeyEvent* event)
 void EditWidget::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::PopupFocusReason:
-    case Qt::ActiveWindowFocusReason:
-        break;
-    default:
+    if (SelectsWholeText(focusCauseOf(event->reason())))
         selectAll();
-    }
 }
 
 void EditWidget::mousePressEvent(QMouseEvent* event)
 {
     reportMouseDown(edit_, event);
     QLineEdit::mousePressEvent(event);
+}
+
+ButtonWidget::ButtonWidget(TButton* button) : button_(button) { setFocusPolicy(Qt::StrongFocus); }
+
+bool ButtonWidget::event(QEvent* event)
+{
+    if (isTabKey(event)) {
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QPushButton::event(event);
+}
+
+void ButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    const WORD key = virtualKeyOf(event->key(), event->text());
+    if (key != 0 && KeyDown(*button_, key, shiftFromQt(event->modifiers()))) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 ImageWidget::ImageWidget(TImage* image) : image_(image) { setFocusPolicy(Qt::NoFocus); }

@@ -23,30 +23,40 @@ TScreen* Screen = new TScreen();
 
 // --- TForm ----------------------------------------------------------------
 
-TForm::TForm(TComponent* owner) : TComponent(owner), widget_(new FormWidget(this)), font_(new TFont(widget_))
+// The form's widget, and the client size its controls were last laid out for.
+struct TForm::Native {
+    FormWidget* widget = nullptr;
+    QEventLoop* modalLoop = nullptr;
+    int laidOutWidth = 0;
+    int laidOutHeight = 0;
+};
+
+TForm::TForm(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>())
 {
-    widget_->setAttribute(Qt::WA_DeleteOnClose, false);
-    widget_->setFocusPolicy(Qt::NoFocus);
-    laidOutWidth_ = widget_->width();
-    laidOutHeight_ = widget_->height();
+    native_->widget = new FormWidget(this);
+    font_ = std::make_unique<TFont>(native_->widget, nullptr);
+    native_->widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    native_->widget->setFocusPolicy(Qt::NoFocus);
+    native_->laidOutWidth = native_->widget->width();
+    native_->laidOutHeight = native_->widget->height();
 }
 
 TForm::~TForm()
 {
     // The window goes first: its widgets are the components' insides.
-    delete widget_;
-    widget_ = nullptr;
+    delete native_->widget;
+    native_->widget = nullptr;
     components_.clear();
 }
 
-String TForm::Caption() const { return fromQt(widget_->windowTitle()); }
-void TForm::SetCaption(const String& caption) { widget_->setWindowTitle(toQt(caption)); }
-int TForm::Left() const { return widget_->frameGeometry().x(); }
-int TForm::Top() const { return widget_->frameGeometry().y(); }
-int TForm::Width() const { return widget_->frameGeometry().width(); }
-int TForm::Height() const { return widget_->frameGeometry().height(); }
-void TForm::SetLeft(int left) { widget_->move(left, Top()); }
-void TForm::SetTop(int top) { widget_->move(Left(), top); }
+String TForm::Caption() const { return fromQt(native_->widget->windowTitle()); }
+void TForm::SetCaption(const String& caption) { native_->widget->setWindowTitle(toQt(caption)); }
+int TForm::Left() const { return native_->widget->frameGeometry().x(); }
+int TForm::Top() const { return native_->widget->frameGeometry().y(); }
+int TForm::Width() const { return native_->widget->frameGeometry().width(); }
+int TForm::Height() const { return native_->widget->frameGeometry().height(); }
+void TForm::SetLeft(int left) { native_->widget->move(left, Top()); }
+void TForm::SetTop(int top) { native_->widget->move(Left(), top); }
 
 void TForm::SetWidth(int width)
 {
@@ -54,8 +64,8 @@ void TForm::SetWidth(int width)
     SetClientSize(std::max(1, width - frame), ClientHeight());
 }
 
-int TForm::ClientWidth() const { return widget_->width(); }
-int TForm::ClientHeight() const { return widget_->height(); }
+int TForm::ClientWidth() const { return native_->widget->width(); }
+int TForm::ClientHeight() const { return native_->widget->height(); }
 
 void TForm::SetHeight(int height)
 {
@@ -66,29 +76,29 @@ void TForm::SetHeight(int height)
 void TForm::SetClientSize(int width, int height)
 {
     if (sizeable_) {
-        widget_->setMinimumSize(0, 0);
-        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        widget_->resize(width, height);
+        native_->widget->setMinimumSize(0, 0);
+        native_->widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        native_->widget->resize(width, height);
     } else
-        widget_->setFixedSize(width, height);
+        native_->widget->setFixedSize(width, height);
     ClientSizeChanged();
 }
 
 void TForm::ClientSizeChanged()
 {
-    const int oldWidth = laidOutWidth_, oldHeight = laidOutHeight_;
-    laidOutWidth_ = ClientWidth();
-    laidOutHeight_ = ClientHeight();
+    const int oldWidth = native_->laidOutWidth, oldHeight = native_->laidOutHeight;
+    native_->laidOutWidth = ClientWidth();
+    native_->laidOutHeight = ClientHeight();
     ClientResized(oldWidth, oldHeight);
 }
 
-NativeWidget TForm::Widget() const { return widget_; }
+NativeWidget TForm::Widget() const { return native_->widget; }
 
-HWND TForm::Handle() const { return reinterpret_cast<HWND>(static_cast<QWidget*>(widget_)); }
+HWND TForm::Handle() const { return reinterpret_cast<HWND>(static_cast<QWidget*>(native_->widget)); }
 
 TControl* TForm::ActiveControl() const
 {
-    QWidget* focus = widget_->focusWidget();
+    QWidget* focus = native_->widget->focusWidget();
     for (const auto& c : components_)
         if (auto* control = dynamic_cast<TControl*>(c.get()); control && control->Widget() == focus)
             return control;
@@ -101,38 +111,38 @@ void TForm::Show()
         SetLeft((Screen->Width() - Width()) / 2);
         SetTop((Screen->Height() - Height()) / 2);
     }
-    widget_->show();
-    widget_->raise();
-    widget_->activateWindow();
+    native_->widget->show();
+    native_->widget->raise();
+    native_->widget->activateWindow();
 }
 
-void TForm::Hide() { widget_->hide(); }
-bool TForm::Visible() const { return widget_->isVisible(); }
-void TForm::Close() { widget_->close(); }
+void TForm::Hide() { native_->widget->hide(); }
+bool TForm::Visible() const { return native_->widget->isVisible(); }
+void TForm::Close() { native_->widget->close(); }
 
 TModalResult TForm::ShowModal()
 {
     modalResult_ = mrNone;
-    widget_->setWindowModality(Qt::ApplicationModal);
+    native_->widget->setWindowModality(Qt::ApplicationModal);
     Show();
     QEventLoop loop;
-    modalLoop_ = &loop;
+    native_->modalLoop = &loop;
     if (modalResult_ == mrNone)
         loop.exec(QEventLoop::DialogExec);
-    modalLoop_ = nullptr;
-    widget_->hide();
+    native_->modalLoop = nullptr;
+    native_->widget->hide();
     return modalResult_;
 }
 
 void TForm::modalResultSet()
 {
-    if (modalLoop_)
-        modalLoop_->quit();
+    if (native_->modalLoop)
+        native_->modalLoop->quit();
 }
 
-bool TForm::modalLoopRunning() const { return modalLoop_ != nullptr; }
+bool TForm::InModalLoop() const { return native_->modalLoop != nullptr; }
 
-void TForm::setIcon(const String& resourceName) { widget_->setWindowIcon(QIcon(ResourcePixmap(resourceName))); }
+void TForm::setIcon(const String& resourceName) { native_->widget->setWindowIcon(QIcon(ResourcePixmap(resourceName))); }
 
 void TForm::focusControl(TControl* control, bool forward)
 {
@@ -162,9 +172,9 @@ void TForm::applyWindowFlags()
         if (maximizeButton_ || sizeable_)
             flags |= Qt::WindowMaximizeButtonHint;
     }
-    if (widget_->windowFlags() & Qt::WindowStaysOnTopHint)
+    if (native_->widget->windowFlags() & Qt::WindowStaysOnTopHint)
         flags |= Qt::WindowStaysOnTopHint;
-    widget_->setWindowFlags(flags);
+    native_->widget->setWindowFlags(flags);
 }
 
 // --- FormWidget -----------------------------------------------------------

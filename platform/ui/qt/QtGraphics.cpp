@@ -55,14 +55,14 @@ QFont qtFont(const TCanvasFont& font)
 
 // --- TCanvas --------------------------------------------------------------
 
-TCanvas::TCanvas(QPainter* painter) : painter_(painter) {}
+TCanvas::TCanvas(QPainter* surface) : surface_(surface) {}
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 
 void TCanvas::LineTo(int x, int y)
 {
-    painter_->setPen(qtPen(pen_));
-    painter_->drawLine(penPos_.X, penPos_.Y, x, y);
+    surface_->setPen(qtPen(pen_));
+    surface_->drawLine(penPos_.X, penPos_.Y, x, y);
     penPos_ = {x, y};
 }
 
@@ -73,23 +73,23 @@ void TCanvas::Polyline(const std::vector<TPoint>& points)
     QPolygon polygon;
     for (const TPoint& p : points)
         polygon << QPoint(p.X, p.Y);
-    painter_->setPen(qtPen(pen_));
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawPolyline(polygon);
+    surface_->setPen(qtPen(pen_));
+    surface_->setBrush(Qt::NoBrush);
+    surface_->drawPolyline(polygon);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    painter_->setPen(qtPen(pen_));
-    painter_->setBrush(qtBrush(brush_));
-    painter_->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    surface_->setPen(qtPen(pen_));
+    surface_->setBrush(qtBrush(brush_));
+    surface_->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom)
 {
     if (brush_.Style == bsClear || right <= left || bottom <= top)
         return;
-    painter_->fillRect(QRect(left, top, right - left, bottom - top), rgbOf(brush_.Color));
+    surface_->fillRect(QRect(left, top, right - left, bottom - top), rgbOf(brush_.Color));
 }
 
 void TCanvas::TextOut(int x, int y, const String& text)
@@ -97,15 +97,15 @@ void TCanvas::TextOut(int x, int y, const String& text)
     const QFont font = qtFont(font_);
     const QFontMetrics metrics(font);
     const QString q = toQt(text);
-    painter_->save();
-    painter_->translate(x, y);
-    painter_->rotate(-font_.Orientation / 10.0);
+    surface_->save();
+    surface_->translate(x, y);
+    surface_->rotate(-font_.Orientation / 10.0);
     if (brush_.Style == bsSolid)
-        painter_->fillRect(QRect(0, 0, metrics.horizontalAdvance(q), metrics.height()), rgbOf(brush_.Color));
-    painter_->setFont(font);
-    painter_->setPen(rgbOf(font_.Color));
-    painter_->drawText(0, metrics.ascent(), q);
-    painter_->restore();
+        surface_->fillRect(QRect(0, 0, metrics.horizontalAdvance(q), metrics.height()), rgbOf(brush_.Color));
+    surface_->setFont(font);
+    surface_->setPen(rgbOf(font_.Color));
+    surface_->drawText(0, metrics.ascent(), q);
+    surface_->restore();
 }
 
 TSize TCanvas::TextExtent(const String& text)
@@ -150,39 +150,46 @@ void TPaintBox::Invalidate() { Widget()->update(); }
 
 // --- TBitmap --------------------------------------------------------------
 
+// The picture, and the painter that draws on it while the bitmap lives.
+struct TBitmap::Native {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+};
+
 TBitmap::TBitmap(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
-      image_(std::make_unique<QImage>(width_, height_, QImage::Format_RGB32))
+      native_(new Native{QImage(width_, height_, QImage::Format_RGB32), nullptr})
 {
-    image_->fill(Qt::white);
-    painter_ = std::make_unique<QPainter>(image_.get());
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    canvas_ = std::make_unique<TCanvas>(painter_.get());
+    native_->image.fill(Qt::white);
+    native_->painter = std::make_unique<QPainter>(&native_->image);
+    native_->painter->setRenderHint(QPainter::TextAntialiasing, true);
+    canvas_ = std::make_unique<TCanvas>(native_->painter.get());
 }
 
 TBitmap::~TBitmap()
 {
     canvas_.reset();
-    painter_.reset();
+    native_->painter.reset();
 }
 
 TColor TBitmap::Pixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return clWhite;
-    const QRgb rgb = image_->pixel(x, y);
+    const QRgb rgb = native_->image.pixel(x, y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
 bool TBitmap::SaveToPngFile(const String& path, String& error)
 {
-    painter_->end();
+    QPainter& painter = *native_->painter;
+    painter.end();
     QSaveFile file(toQt(path));
-    bool saved = file.open(QIODevice::WriteOnly) && image_->save(&file, "PNG") && file.commit();
+    bool saved = file.open(QIODevice::WriteOnly) && native_->image.save(&file, "PNG") && file.commit();
     if (!saved)
         error = fromQt(file.errorString().isEmpty() ? QStringLiteral("cannot write the picture") : file.errorString());
-    painter_->begin(image_.get());
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter.begin(&native_->image);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
     return saved;
 }
 

@@ -8,53 +8,64 @@
 
 namespace ui {
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction())
+// Qt keeps the caption, check mark and hint in the item's action.
+struct TMenuItem::Native {
+    QAction* action = new QAction();
+};
+
+struct TPopupMenu::Native {
+    QMenu* menu = new QMenu();
+};
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>())
 {
-    action_->setCheckable(true);
-    action_->setChecked(false);
-    QObject::connect(action_, &QAction::triggered, [this] {
+    QAction* action = native_->action;
+    action->setCheckable(true);
+    action->setChecked(false);
+    QObject::connect(action, &QAction::triggered, [this] {
         // The check mark is the handler's to change, not the click's.
-        action_->setChecked(checked_);
+        native_->action->setChecked(checked_);
         Click();
     });
 }
 
 TMenuItem::~TMenuItem() = default;
 
-String TMenuItem::Caption() const { return fromQt(action_->text()); }
-void TMenuItem::SetCaption(const String& caption) { action_->setText(toQt(caption)); }
+QAction* TMenuItem::Action() const { return native_->action; }
+
+String TMenuItem::Caption() const { return fromQt(native_->action->text()); }
+void TMenuItem::SetCaption(const String& caption) { native_->action->setText(toQt(caption)); }
 
 void TMenuItem::SetChecked(bool checked)
 {
     checked_ = checked;
-    action_->setChecked(checked);
+    native_->action->setChecked(checked);
 }
 
 void TMenuItem::SetHint(const String& hint)
 {
     hint_ = hint;
-    action_->setToolTip(toQt(hint));
-    action_->setStatusTip(toQt(hint));
+    native_->action->setToolTip(toQt(hint));
+    native_->action->setStatusTip(toQt(hint));
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(new QMenu())
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>())
 {
     if (auto* form = dynamic_cast<TForm*>(owner))
-        menu_->setParent(form->Widget(), menu_->windowFlags());
-    menu_->setToolTipsVisible(true);
+        native_->menu->setParent(form->Widget(), native_->menu->windowFlags());
+    native_->menu->setToolTipsVisible(true);
 }
 
 TPopupMenu::~TPopupMenu() = default;
 
-void TPopupMenu::Add(TMenuItem* item)
+void TPopupMenu::itemAdded(TMenuItem& item)
 {
-    items_.push_back(item);
-    item->Action()->setParent(menu_);
-    menu_->addAction(item->Action());
+    item.Action()->setParent(native_->menu);
+    native_->menu->addAction(item.Action());
 }
 
-void TPopupMenu::Popup(int x, int y) { menu_->popup(QPoint(x, y)); }
-bool TPopupMenu::IsOpen() const { return menu_->isVisible(); }
-void TPopupMenu::CloseMenu() { menu_->close(); }
+void TPopupMenu::Popup(int x, int y) { native_->menu->popup(QPoint(x, y)); }
+bool TPopupMenu::IsOpen() const { return native_->menu->isVisible(); }
+void TPopupMenu::CloseMenu() { native_->menu->close(); }
 
 } // namespace ui

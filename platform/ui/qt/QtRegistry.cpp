@@ -51,12 +51,9 @@ bool parseInteger(const QVariant& stored, int& value)
     return true;
 }
 
-} // namespace
-
-TRegistry::TRegistry(unsigned) {}
-TRegistry::~TRegistry() = default;
-
-String TRegistry::KeyFilePath(const String& key)
+// Where a key's file lives: "Software\<maker>\<product>" is
+// <config home>/<maker>/<product>.conf; "" for any other key.
+String keyFilePath(const String& key)
 {
     const std::vector<String> parts = splitKey(key);
     if (parts.size() < 3 || parts[0] != "Software")
@@ -64,10 +61,21 @@ String TRegistry::KeyFilePath(const String& key)
     return configHome() + "/" + parts[1] + "/" + parts[2] + ".conf";
 }
 
+} // namespace
+
+// The open key: its settings file and the group of a deeper key inside it.
+struct TRegistry::Native {
+    std::unique_ptr<QSettings> settings;
+    String group;
+};
+
+TRegistry::TRegistry(unsigned) : native_(std::make_unique<Native>()) {}
+TRegistry::~TRegistry() = default;
+
 bool TRegistry::OpenKey(const String& key, bool canCreate)
 {
     CloseKey();
-    const String path = KeyFilePath(key);
+    const String path = keyFilePath(key);
     if (path.empty())
         return false;
     const QFileInfo file(toQt(path));
@@ -77,48 +85,50 @@ bool TRegistry::OpenKey(const String& key, bool canCreate)
         return false;
     if (!file.exists() && !QDir().mkpath(file.absolutePath()))
         return false;
-    settings_ = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
+    native_->settings = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
     // Parse the whole file now: a damaged one shows in status() from here on.
-    settings_->allKeys();
-    if (canCreate && settings_->status() == QSettings::FormatError) {
+    native_->settings->allKeys();
+    if (canCreate && native_->settings->status() == QSettings::FormatError) {
         // Nothing in a damaged file can be read back, and writing over it
         // would keep the FormatError, which hides whether a write fails.
         // A key opened for writing starts afresh instead.
-        settings_.reset();
+        native_->settings.reset();
         if (!QFile::remove(toQt(path)))
             return false;
-        settings_ = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
+        native_->settings = std::make_unique<QSettings>(toQt(path), QSettings::IniFormat);
     }
     const std::vector<String> parts = splitKey(key);
-    group_.clear();
+    native_->group.clear();
     for (std::size_t i = 3; i < parts.size(); ++i)
-        group_ += parts[i] + "/";
+        native_->group += parts[i] + "/";
     return true;
 }
 
 void TRegistry::CloseKey()
 {
-    settings_.reset();
-    group_.clear();
+    native_->settings.reset();
+    native_->group.clear();
 }
 
 int TRegistry::ReadInteger(const String& name) const
 {
-    if (!settings_ || settings_->status() != QSettings::NoError || !settings_->contains(toQt(group_ + name)))
+    const QSettings* settings = native_->settings.get();
+    const QString key = toQt(native_->group + name);
+    if (!settings || settings->status() != QSettings::NoError || !settings->contains(key))
         throw ERegistryException("Failed to get data for '" + name + "'");
     int value = 0;
-    if (!parseInteger(settings_->value(toQt(group_ + name)), value))
+    if (!parseInteger(settings->value(key), value))
         throw ERegistryException("Invalid data type for '" + name + "'");
     return value;
 }
 
 void TRegistry::WriteInteger(const String& name, int value)
 {
-    if (!settings_)
+    if (!native_->settings)
         throw ERegistryException("Failed to set data for '" + name + "'");
-    settings_->setValue(toQt(group_ + name), QString::number(value));
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
+    native_->settings->setValue(toQt(native_->group + name), QString::number(value));
+    native_->settings->sync();
+    if (native_->settings->status() != QSettings::NoError)
         throw ERegistryException("Failed to set data for '" + name + "'");
 }
 

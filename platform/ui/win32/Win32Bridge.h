@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Graphics.h"
 
 #include <string>
 
@@ -26,6 +27,16 @@ TShiftState shiftOfMouse(WPARAM flags);
 // The icon made from a picture of the program's embedded resources
 // ("hygrel" finds the icon), or null.
 HICON resourceIcon(const String& name);
+
+// The font to draw with, made on first use after each change of the font
+// or of the form's font it follows.
+HFONT fontHandle(TFont& font);
+
+// The controls a form draws itself, each at its place in the form's client
+// area: a label's caption, an image's picture, a paint box's OnPaint.
+void paintLabel(TLabel& label, HDC dc);
+void paintImage(TImage& image, HDC dc);
+void paintBox(TPaintBox& box, HDC dc);
 
 // The module of the program, for creating windows.
 HINSTANCE moduleHandle();

@@ -6,6 +6,7 @@
 
 #include "FormResources.h"
 #include "Forms.h"
+#include "KeyRules.h"
 #include "Win32Bridge.h"
 
 #include <algorithm>
@@ -75,105 +76,148 @@ bool reportPress(TControl* control, UINT message, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-bool shiftHeld() { return GetKeyState(VK_SHIFT) < 0; }
-
 } // namespace
 
 // --- TFont ----------------------------------------------------------------
 
-TFont::TFont(TFont* parent) : parent_(parent)
+// The font's own attributes, and which of them it has set itself; the
+// others come from its parent, the form's font.
+struct TFont::Native {
+    enum Attribute : unsigned { aName = 1, aHeight = 2, aBold = 4, aUnderline = 8, aColor = 16, aCharset = 32 };
+
+    explicit Native(TFont* parentFont) : parent(parentFont) {}
+    bool own(Attribute attribute) const { return parent == nullptr || (set & attribute) != 0; }
+    const Native& inherited() const { return *parent->native_; }
+    void setOwn(Attribute attribute) { set |= attribute; }
+    void dropHandle()
+    {
+        if (handle) {
+            DeleteObject(handle);
+            handle = nullptr;
+        }
+    }
+
+    TFont* parent;
+    std::vector<TFont*> children;
+    unsigned set = 0;
+    String name = "Tahoma";
+    int height = -11;
+    bool bold = false;
+    bool underline = false;
+    TColor color = clWindowText;
+    int charset = DEFAULT_CHARSET;
+    HFONT handle = nullptr;
+};
+
+namespace {
+
+// Runs after a change of the font or of the font it follows.
+void fontChanged(TFont& font)
 {
-    if (parent_)
-        parent_->children_.push_back(this);
+    TFont::Native& native = font.Backend();
+    native.dropHandle();
+    if (font.OnChange)
+        font.OnChange();
+    for (TFont* child : native.children)
+        fontChanged(*child);
+}
+
+} // namespace
+
+TFont::TFont(NativeWidget, TFont* parent) : native_(std::make_unique<Native>(parent))
+{
+    if (parent)
+        parent->native_->children.push_back(this);
 }
 
 TFont::~TFont()
 {
-    if (parent_)
-        std::erase(parent_->children_, this);
-    for (TFont* child : children_)
-        child->parent_ = nullptr;
-    if (handle_)
-        DeleteObject(handle_);
+    if (native_->parent)
+        std::erase(native_->parent->native_->children, this);
+    for (TFont* child : native_->children)
+        child->native_->parent = nullptr;
+    native_->dropHandle();
 }
 
-String TFont::Name() const { return own(aName) ? name_ : parent_->Name(); }
-int TFont::Height() const { return own(aHeight) ? height_ : parent_->Height(); }
+String TFont::Name() const { return native_->own(Native::aName) ? native_->name : native_->parent->Name(); }
+int TFont::Height() const { return native_->own(Native::aHeight) ? native_->height : native_->parent->Height(); }
 int TFont::Size() const { return pointsOfPixels(-Height()); }
-bool TFont::Bold() const { return own(aBold) ? bold_ : parent_->Bold(); }
-bool TFont::Underline() const { return own(aUnderline) ? underline_ : parent_->Underline(); }
-TColor TFont::Color() const { return own(aColor) ? color_ : parent_->Color(); }
-int TFont::Charset() const { return own(aCharset) ? charset_ : parent_->Charset(); }
+bool TFont::Bold() const { return native_->own(Native::aBold) ? native_->bold : native_->parent->Bold(); }
+
+bool TFont::Underline() const
+{
+    return native_->own(Native::aUnderline) ? native_->underline : native_->parent->Underline();
+}
+
+TColor TFont::Color() const { return native_->own(Native::aColor) ? native_->color : native_->parent->Color(); }
+int TFont::Charset() const { return native_->own(Native::aCharset) ? native_->charset : native_->parent->Charset(); }
 
 void TFont::SetName(const String& face)
 {
-    name_ = face;
-    set_ |= aName;
-    changed();
+    native_->name = face;
+    native_->setOwn(Native::aName);
+    fontChanged(*this);
 }
 
 void TFont::SetHeight(int height)
 {
-    height_ = -std::max(1, std::abs(height));
-    set_ |= aHeight;
-    changed();
+    native_->height = -std::max(1, std::abs(height));
+    native_->setOwn(Native::aHeight);
+    fontChanged(*this);
 }
 
 void TFont::SetSize(int points) { SetHeight(-pixelsOfPoints(std::max(1, points))); }
 
 void TFont::SetBold(bool on)
 {
-    bold_ = on;
-    set_ |= aBold;
-    changed();
+    native_->bold = on;
+    native_->setOwn(Native::aBold);
+    fontChanged(*this);
 }
 
 void TFont::SetUnderline(bool on)
 {
-    underline_ = on;
-    set_ |= aUnderline;
-    changed();
+    native_->underline = on;
+    native_->setOwn(Native::aUnderline);
+    fontChanged(*this);
 }
 
 void TFont::SetColor(TColor color)
 {
-    color_ = color;
-    set_ |= aColor;
-    changed();
+    native_->color = color;
+    native_->setOwn(Native::aColor);
+    fontChanged(*this);
 }
 
 void TFont::SetCharset(int charset)
 {
-    charset_ = charset;
-    set_ |= aCharset;
-    changed();
+    native_->charset = charset;
+    native_->setOwn(Native::aCharset);
+    fontChanged(*this);
 }
 
-HFONT TFont::Handle()
+HFONT fontHandle(TFont& font)
 {
-    if (!handle_)
-        handle_ = CreateFontW(Height(), 0, 0, 0, Bold() ? FW_BOLD : FW_NORMAL, FALSE, Underline() ? TRUE : FALSE,
-                              FALSE, static_cast<BYTE>(Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                              DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, widen(Name()).c_str());
-    return handle_;
-}
-
-void TFont::changed()
-{
-    if (handle_) {
-        DeleteObject(handle_);
-        handle_ = nullptr;
-    }
-    if (OnChange)
-        OnChange();
-    for (TFont* child : children_)
-        child->changed();
+    TFont::Native& native = font.Backend();
+    if (!native.handle)
+        native.handle = CreateFontW(font.Height(), 0, 0, 0, font.Bold() ? FW_BOLD : FW_NORMAL, FALSE,
+                                    font.Underline() ? TRUE : FALSE, FALSE, static_cast<BYTE>(font.Charset()),
+                                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                    DEFAULT_PITCH | FF_DONTCARE, widen(font.Name()).c_str());
+    return native.handle;
 }
 
 // --- TControl -------------------------------------------------------------
 
+// The place and visibility of the control: a control its form draws has no
+// window to keep them.
+struct TControl::Native {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool visible = true;
+};
+
 TControl::TControl(TComponent* owner, NativeWidget widget)
-    : TComponent(owner), widget_(widget), font_(formFont(owner))
+    : TComponent(owner), widget_(widget), native_(std::make_unique<Native>()), font_(widget, formFont(owner))
 {
     font_.OnChange = [this] { FontChanged(); };
 }
@@ -185,53 +229,43 @@ TControl::~TControl()
         DestroyWindow(widget_);
 }
 
-int TControl::Left() const { return left_; }
-int TControl::Top() const { return top_; }
-int TControl::Width() const { return width_; }
-int TControl::Height() const { return height_; }
-void TControl::SetLeft(int left) { SetBounds(left, top_, width_, height_); }
-void TControl::SetTop(int top) { SetBounds(left_, top, width_, height_); }
-void TControl::SetWidth(int width) { SetBounds(left_, top_, width, height_); }
-void TControl::SetHeight(int height) { SetBounds(left_, top_, width_, height); }
+int TControl::Left() const { return native_->left; }
+int TControl::Top() const { return native_->top; }
+int TControl::Width() const { return native_->width; }
+int TControl::Height() const { return native_->height; }
+void TControl::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void TControl::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     Repaint();
-    left_ = left;
-    top_ = top;
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    place();
-}
-
-void TControl::place()
-{
+    native_->left = left;
+    native_->top = top;
+    native_->width = std::max(0, width);
+    native_->height = std::max(0, height);
     if (widget_)
-        MoveWindow(widget_, left_, top_, width_, height_, TRUE);
+        MoveWindow(widget_, left, top, Width(), Height(), TRUE);
     else
         Repaint();
 }
 
-bool TControl::Visible() const { return visible_; }
+bool TControl::Visible() const { return native_->visible; }
 
 void TControl::SetVisible(bool visible)
 {
-    visible_ = visible;
+    native_->visible = visible;
     if (widget_)
         ShowWindow(widget_, visible ? SW_SHOWNA : SW_HIDE);
     else
         Repaint();
 }
 
-bool TControl::Contains(int x, int y) const
-{
-    return visible_ && x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_;
-}
-
 void TControl::FontChanged()
 {
     if (widget_)
-        SendMessageW(widget_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);
+        SendMessageW(widget_, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font_)), TRUE);
     else
         Repaint();
 }
@@ -243,7 +277,7 @@ void TControl::Repaint() const
         return;
     }
     if (HWND form = formWindow(Owner())) {
-        const RECT area{left_, top_, left_ + width_, top_ + height_};
+        const RECT area{Left(), Top(), Left() + Width(), Top() + Height()};
         InvalidateRect(form, &area, TRUE);
     }
 }
@@ -255,7 +289,7 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, nullptr) {}
 int TLabel::textWidth() const
 {
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, const_cast<TLabel*>(this)->Font()->Handle());
+    const HGDIOBJ old = SelectObject(dc, fontHandle(*const_cast<TLabel*>(this)->Font()));
     const std::wstring text = widen(caption_);
     SIZE size{0, 0};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
@@ -281,74 +315,46 @@ void TLabel::SetAlignment(TAlignment alignment)
     Repaint();
 }
 
-void TLabel::FontChanged()
+void paintLabel(TLabel& label, HDC dc)
 {
-    fitText();
-    Repaint();
-}
-
-void TLabel::Paint(HDC dc)
-{
-    if (!Visible())
+    if (!label.Visible())
         return;
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    SetTextColor(dc, colorRef(Font()->Color()));
+    const HGDIOBJ old = SelectObject(dc, fontHandle(*label.Font()));
+    SetTextColor(dc, colorRef(label.Font()->Color()));
     SetBkMode(dc, TRANSPARENT);
-    RECT area{Left(), Top(), Left() + Width(), Top() + Height()};
-    const UINT align = alignment_ == taRightJustify ? DT_RIGHT : alignment_ == taCenter ? DT_CENTER : DT_LEFT;
-    const std::wstring text = widen(caption_);
+    RECT area{label.Left(), label.Top(), label.Left() + label.Width(), label.Top() + label.Height()};
+    const TAlignment alignment = label.Alignment();
+    const UINT align = alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
+    const std::wstring text = widen(label.Caption());
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_SINGLELINE | DT_NOPREFIX | DT_TOP | align);
     SelectObject(dc, old);
-}
-
-void TLabel::Click()
-{
-    if (OnClick)
-        RunHandler([this] { OnClick(this); });
 }
 
 // --- TEdit ----------------------------------------------------------------
 
 namespace {
 
-// Keys reach OnKeyDown, characters OnKeyPress; a handler that sets the key to
-// 0 consumes it, and a key consumed at OnKeyDown gives no character either.
-// Tab and Shift+Tab move the focus in tab order and reach neither.
+// Every key and character goes through the layer's key rules first; what
+// they take never reaches the system's edit control.
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* edit = controlOf<TEdit>(window);
+    // A key the rules take gives no character either.
     static bool dropCharacter = false;
     switch (message) {
-    case WM_KEYDOWN: {
-        if (wParam == VK_TAB) {
-            if (auto* form = dynamic_cast<TForm*>(edit->Owner()))
-                form->SelectNext(edit, !shiftHeld());
+    case WM_KEYDOWN:
+        dropCharacter = KeyDown(*edit, static_cast<WORD>(wParam), shiftNow());
+        if (dropCharacter)
             return 0;
-        }
-        WORD key = static_cast<WORD>(wParam);
-        if (edit->OnKeyDown) {
-            RunHandler([&] { edit->OnKeyDown(edit, key, shiftNow()); });
-            if (key == 0) {
-                dropCharacter = true;
-                return 0;
-            }
-        }
-        dropCharacter = false;
         break;
-    }
     case WM_CHAR: {
-        if (wParam == L'\t')
-            return 0;
         if (dropCharacter) {
             dropCharacter = false;
             return 0;
         }
         char16_t character = static_cast<char16_t>(wParam);
-        if (edit->OnKeyPress) {
-            RunHandler([&] { edit->OnKeyPress(edit, character); });
-            if (character == 0)
-                return 0;
-        }
+        if (KeyPress(*edit, character))
+            return 0;
         wParam = character;
         break;
     }
@@ -405,15 +411,8 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     auto* button = controlOf<TButton>(window);
     switch (message) {
     case WM_KEYDOWN:
-        if (wParam == VK_TAB) {
-            if (auto* form = dynamic_cast<TForm*>(button->Owner()))
-                form->SelectNext(button, !shiftHeld());
+        if (KeyDown(*button, static_cast<WORD>(wParam), shiftNow()))
             return 0;
-        }
-        if (wParam == VK_RETURN) {
-            button->Click();
-            return 0;
-        }
         break;
     case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_WANTALLKEYS;
     case WM_LBUTTONDOWN:
@@ -442,12 +441,16 @@ void TButton::SetDefault(bool on)
 
 // --- TImage ---------------------------------------------------------------
 
-TImage::TImage(TComponent* owner) : TControl(owner, nullptr) {}
+struct TImage::Native {
+    HICON picture = nullptr;
+};
+
+TImage::TImage(TComponent* owner) : TControl(owner, nullptr), native_(std::make_unique<Native>()) {}
 
 TImage::~TImage()
 {
-    if (picture_)
-        DestroyIcon(picture_);
+    if (native_->picture)
+        DestroyIcon(native_->picture);
 }
 
 void TImage::LoadPicture(const String& resourceName)
@@ -455,18 +458,18 @@ void TImage::LoadPicture(const String& resourceName)
     HICON icon = resourceIcon(resourceName);
     if (!icon)
         throw EReadError("Picture " + resourceName + " not found");
-    if (picture_)
-        DestroyIcon(picture_);
-    picture_ = icon;
+    if (native_->picture)
+        DestroyIcon(native_->picture);
+    native_->picture = icon;
     Repaint();
 }
 
-bool TImage::HasPicture() const { return picture_ != nullptr; }
+bool TImage::HasPicture() const { return native_->picture != nullptr; }
 
-void TImage::Paint(HDC dc)
+void paintImage(TImage& image, HDC dc)
 {
-    if (Visible() && picture_)
-        DrawIconEx(dc, Left(), Top(), picture_, 0, 0, 0, nullptr, DI_NORMAL);
+    if (image.Visible() && image.Backend().picture)
+        DrawIconEx(dc, image.Left(), image.Top(), image.Backend().picture, 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 } // namespace ui

@@ -15,6 +15,33 @@ namespace ui {
 TApplication* Application = new TApplication();
 TScreen* Screen = new TScreen();
 
+// The form's window and what the layer keeps of it: the window procedure,
+// the drawing of the labels and images, and the presses on them.
+struct TForm::Native {
+    explicit Native(TForm& owner) : form(owner) {}
+
+    // The window procedure of every form.
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool mousePress(UINT message, WPARAM wParam, LPARAM lParam);
+    void mouseRelease(LPARAM lParam);
+    bool setCursor(WPARAM wParam, LPARAM lParam);
+    bool contextMenu(WPARAM wParam, LPARAM lParam);
+    bool command(WPARAM wParam, LPARAM lParam);
+    void activated(WPARAM wParam);
+    void paint();
+    TControl* drawnControlAt(int x, int y) const;
+
+    TForm& form;
+    HWND handle = nullptr;
+    HWND lastFocus = nullptr;
+    HICON icon = nullptr;
+    TLabel* pressedLabel = nullptr;
+    bool modalLoop = false;
+    int clientWidth = 0;
+    int clientHeight = 0;
+};
+
 namespace {
 
 void registerFormClass()
@@ -24,7 +51,7 @@ void registerFormClass()
         return;
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = &TForm::WindowProc;
+    windowClass.lpfnWndProc = &TForm::Native::WindowProc;
     windowClass.hInstance = moduleHandle();
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -61,35 +88,36 @@ BOOL CALLBACK collectWindow(HWND window, LPARAM list)
 
 // --- TForm ----------------------------------------------------------------
 
-TForm::TForm(TComponent* owner) : TComponent(owner), font_(new TFont())
+TForm::TForm(TComponent* owner)
+    : TComponent(owner), native_(std::make_unique<Native>(*this)), font_(new TFont(nullptr, nullptr))
 {
     registerFormClass();
-    handle_ = CreateWindowExW(0, kFormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
-                              CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, moduleHandle(), this);
-    clientWidth_ = clientRect(handle_).right;
-    clientHeight_ = clientRect(handle_).bottom;
-    font_->OnChange = [this] { InvalidateRect(handle_, nullptr, TRUE); };
+    CreateWindowExW(0, kFormClassName, L"", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 100, 100, nullptr, nullptr, moduleHandle(), native_.get());
+    native_->clientWidth = clientRect(native_->handle).right;
+    native_->clientHeight = clientRect(native_->handle).bottom;
+    font_->OnChange = [this] { InvalidateRect(native_->handle, nullptr, TRUE); };
 }
 
 TForm::~TForm()
 {
     components_.clear();
-    if (handle_) {
-        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-        DestroyWindow(handle_);
+    if (native_->handle) {
+        SetWindowLongPtrW(native_->handle, GWLP_USERDATA, 0);
+        DestroyWindow(native_->handle);
     }
-    if (icon_)
-        DestroyIcon(icon_);
+    if (native_->icon)
+        DestroyIcon(native_->icon);
 }
 
-String TForm::Caption() const { return windowText(handle_); }
-void TForm::SetCaption(const String& caption) { SetWindowTextW(handle_, widen(caption).c_str()); }
-int TForm::Left() const { return windowRect(handle_).left; }
-int TForm::Top() const { return windowRect(handle_).top; }
-int TForm::Width() const { return windowRect(handle_).right - windowRect(handle_).left; }
-int TForm::Height() const { return windowRect(handle_).bottom - windowRect(handle_).top; }
-void TForm::SetLeft(int left) { moveWindow(handle_, left, Top()); }
-void TForm::SetTop(int top) { moveWindow(handle_, Left(), top); }
+String TForm::Caption() const { return windowText(native_->handle); }
+void TForm::SetCaption(const String& caption) { SetWindowTextW(native_->handle, widen(caption).c_str()); }
+int TForm::Left() const { return windowRect(native_->handle).left; }
+int TForm::Top() const { return windowRect(native_->handle).top; }
+int TForm::Width() const { return windowRect(native_->handle).right - windowRect(native_->handle).left; }
+int TForm::Height() const { return windowRect(native_->handle).bottom - windowRect(native_->handle).top; }
+void TForm::SetLeft(int left) { moveWindow(native_->handle, left, Top()); }
+void TForm::SetTop(int top) { moveWindow(native_->handle, Left(), top); }
 
 void TForm::SetWidth(int width)
 {
@@ -103,25 +131,35 @@ void TForm::SetHeight(int height)
     SetClientSize(ClientWidth(), std::max(1, height - frame));
 }
 
-int TForm::ClientWidth() const { return clientWidth_; }
-int TForm::ClientHeight() const { return clientHeight_; }
+int TForm::ClientWidth() const { return native_->clientWidth; }
+int TForm::ClientHeight() const { return native_->clientHeight; }
 
 // The outer size follows from the client size and the border the style gives.
 void TForm::SetClientSize(int width, int height)
 {
-    const int oldWidth = clientWidth_, oldHeight = clientHeight_;
-    clientWidth_ = width;
-    clientHeight_ = height;
+    const int oldWidth = native_->clientWidth, oldHeight = native_->clientHeight;
+    native_->clientWidth = width;
+    native_->clientHeight = height;
+    const HWND handle = native_->handle;
     RECT outer{0, 0, width, height};
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(handle_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(handle_, GWL_EXSTYLE)));
-    SetWindowPos(handle_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)));
+    SetWindowPos(handle, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ClientResized(oldWidth, oldHeight);
 }
 
-NativeWidget TForm::Widget() const { return handle_; }
-HWND TForm::Handle() const { return handle_; }
+void TForm::ClientSizeChanged()
+{
+    const int oldWidth = native_->clientWidth, oldHeight = native_->clientHeight;
+    const RECT client = clientRect(native_->handle);
+    native_->clientWidth = client.right;
+    native_->clientHeight = client.bottom;
+    ClientResized(oldWidth, oldHeight);
+}
+
+NativeWidget TForm::Widget() const { return native_->handle; }
+HWND TForm::Handle() const { return native_->handle; }
 
 TControl* TForm::ActiveControl() const
 {
@@ -140,28 +178,29 @@ void TForm::Show()
         SetLeft((Screen->Width() - Width()) / 2);
         SetTop((Screen->Height() - Height()) / 2);
     }
-    ShowWindow(handle_, SW_SHOW);
-    SetForegroundWindow(handle_);
-    SetActiveWindow(handle_);
+    ShowWindow(native_->handle, SW_SHOW);
+    SetForegroundWindow(native_->handle);
+    SetActiveWindow(native_->handle);
     if (!ActiveControl())
         SelectNext(nullptr, true);
 }
 
-void TForm::Hide() { ShowWindow(handle_, SW_HIDE); }
-bool TForm::Visible() const { return IsWindowVisible(handle_) != FALSE; }
-void TForm::Close() { SendMessageW(handle_, WM_CLOSE, 0, 0); }
+void TForm::Hide() { ShowWindow(native_->handle, SW_HIDE); }
+bool TForm::Visible() const { return IsWindowVisible(native_->handle) != FALSE; }
+void TForm::Close() { SendMessageW(native_->handle, WM_CLOSE, 0, 0); }
 
 // Runs a message loop of its own until a modal result is set or the box is
 // closed; the application's other windows take no input meanwhile.
 TModalResult TForm::ShowModal()
 {
     modalResult_ = mrNone;
+    const HWND handle = native_->handle;
     std::vector<HWND> disabled;
     EnumThreadWindows(GetCurrentThreadId(), collectWindow, reinterpret_cast<LPARAM>(&disabled));
-    std::erase_if(disabled, [this](HWND w) { return w == handle_ || !IsWindowVisible(w) || !IsWindowEnabled(w); });
+    std::erase_if(disabled, [handle](HWND w) { return w == handle || !IsWindowVisible(w) || !IsWindowEnabled(w); });
     for (HWND window : disabled)
         EnableWindow(window, FALSE);
-    modalLoop_ = true;
+    native_->modalLoop = true;
     Show();
     MSG message;
     while (modalResult_ == mrNone) {
@@ -173,7 +212,7 @@ TModalResult TForm::ShowModal()
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    modalLoop_ = false;
+    native_->modalLoop = false;
     for (HWND window : disabled)
         EnableWindow(window, TRUE);
     Hide();
@@ -182,32 +221,33 @@ TModalResult TForm::ShowModal()
     return modalResult_;
 }
 
-void TForm::modalResultSet() { PostMessageW(handle_, WM_NULL, 0, 0); }
-bool TForm::modalLoopRunning() const { return modalLoop_; }
+void TForm::modalResultSet() { PostMessageW(native_->handle, WM_NULL, 0, 0); }
+bool TForm::InModalLoop() const { return native_->modalLoop; }
 
 void TForm::setIcon(const String& resourceName)
 {
     if (HICON icon = resourceIcon(resourceName)) {
-        if (icon_)
-            DestroyIcon(icon_);
-        icon_ = icon;
-        SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        if (native_->icon)
+            DestroyIcon(native_->icon);
+        native_->icon = icon;
+        SendMessageW(native_->handle, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(native_->handle, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
 }
 
 void TForm::focusControl(TControl* control, bool) { ::SetFocus(control->Widget()); }
 
-// Tab and Shift+Tab are handled by the fields and buttons themselves.
+// Tab and Shift+Tab reach the fields and buttons, whose key rules move the focus.
 void TForm::tabOrderLoaded(const std::vector<TControl*>&) {}
 
 // A dialog frame with a close button, or a single frame with the chosen
 // title-bar buttons; a sizing frame only for a window that may be resized.
 void TForm::applyWindowFlags()
 {
-    const LONG visible = GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE;
+    const HWND handle = native_->handle;
+    const LONG visible = GetWindowLongW(handle, GWL_STYLE) & WS_VISIBLE;
     LONG style = WS_CAPTION | WS_CLIPCHILDREN | visible;
-    LONG exStyle = GetWindowLongW(handle_, GWL_EXSTYLE) & WS_EX_TOPMOST;
+    LONG exStyle = GetWindowLongW(handle, GWL_EXSTYLE) & WS_EX_TOPMOST;
     if (dialogBorder_) {
         style |= WS_POPUP | WS_SYSMENU;
         exStyle |= WS_EX_DLGMODALFRAME;
@@ -222,44 +262,60 @@ void TForm::applyWindowFlags()
         if (sizeable_)
             style |= WS_THICKFRAME;
     }
-    SetWindowLongW(handle_, GWL_STYLE, style);
-    SetWindowLongW(handle_, GWL_EXSTYLE, exStyle);
-    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+    SetWindowLongW(handle, GWL_STYLE, style);
+    SetWindowLongW(handle, GWL_EXSTYLE, exStyle);
+    SetWindowPos(handle, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetClientSize(clientWidth_, clientHeight_);
+    SetClientSize(native_->clientWidth, native_->clientHeight);
 }
 
+// --- The form's window ----------------------------------------------------
+
 // The topmost drawn control (the last in the layout) under a point.
-TControl* TForm::drawnControlAt(int x, int y) const
+TControl* TForm::Native::drawnControlAt(int x, int y) const
 {
-    for (auto c = components_.rbegin(); c != components_.rend(); ++c)
+    for (auto c = form.components_.rbegin(); c != form.components_.rend(); ++c)
         if (auto* control = dynamic_cast<TControl*>(c->get());
             control && !control->Widget() && control->Contains(x, y))
             return control;
     return nullptr;
 }
 
-void TForm::paint()
+namespace {
+
+void paintDrawnControl(TControl& control, HDC dc)
+{
+    if (auto* label = dynamic_cast<TLabel*>(&control))
+        paintLabel(*label, dc);
+    else if (auto* image = dynamic_cast<TImage*>(&control))
+        paintImage(*image, dc);
+    else if (auto* box = dynamic_cast<TPaintBox*>(&control))
+        paintBox(*box, dc);
+}
+
+} // namespace
+
+void TForm::Native::paint()
 {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(handle_, &ps);
-    for (const auto& c : components_)
+    HDC dc = BeginPaint(handle, &ps);
+    for (const auto& c : form.components_)
         if (auto* control = dynamic_cast<TControl*>(c.get()); control && !control->Widget())
-            control->Paint(dc);
-    EndPaint(handle_, &ps);
+            paintDrawnControl(*control, dc);
+    EndPaint(handle, &ps);
 }
 
 // A press over a label or an image goes to that control; a press on the
 // background goes to Dispatch as the window message it is.
-bool TForm::mousePress(UINT message, WPARAM wParam, LPARAM lParam)
+bool TForm::Native::mousePress(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
     const TMouseButton button = message == WM_LBUTTONDOWN ? mbLeft : message == WM_RBUTTONDOWN ? mbRight : mbMiddle;
     if (TControl* control = drawnControlAt(x, y)) {
         control->MouseDown(button, shiftOfMouse(wParam), x - control->Left(), y - control->Top());
         if (auto* label = dynamic_cast<TLabel*>(control); label && button == mbLeft && label->Clickable()) {
-            pressedLabel_ = label;
-            SetCapture(handle_);
+            pressedLabel = label;
+            SetCapture(handle);
         }
         return true;
     }
@@ -267,114 +323,139 @@ bool TForm::mousePress(UINT message, WPARAM wParam, LPARAM lParam)
     dispatched.Msg = message;
     dispatched.WParam = shiftOfMouse(wParam);
     dispatched.LParam = lParam;
-    RunHandler([&] { Dispatch(dispatched); });
+    RunHandler([&] { form.Dispatch(dispatched); });
     return true;
 }
 
-LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+// A left press and release over the same label clicks it.
+void TForm::Native::mouseRelease(LPARAM lParam)
+{
+    TLabel* label = pressedLabel;
+    if (!label)
+        return;
+    pressedLabel = nullptr;
+    ReleaseCapture();
+    const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    if (label->Contains(x, y))
+        label->Click();
+}
+
+// The pointer of a link over a label that reacts to clicks.
+bool TForm::Native::setCursor(WPARAM wParam, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(wParam) != handle || LOWORD(lParam) != HTCLIENT)
+        return false;
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(handle, &at);
+    auto* label = dynamic_cast<TLabel*>(drawnControlAt(at.x, at.y));
+    if (!label || !label->Clickable())
+        return false;
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+    return true;
+}
+
+bool TForm::Native::contextMenu(WPARAM wParam, LPARAM lParam)
+{
+    TPopupMenu* menu = form.popupMenu_;
+    if (reinterpret_cast<HWND>(wParam) != handle || !menu || !menu->AutoPopup())
+        return false;
+    int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
+    if (x == -1 && y == -1) {
+        POINT at;
+        GetCursorPos(&at);
+        x = at.x;
+        y = at.y;
+    }
+    menu->Popup(x, y);
+    return true;
+}
+
+// A menu item's command, or a notice from an edit field or a button; false
+// for a notice from a window that is none of the form's controls.
+bool TForm::Native::command(WPARAM wParam, LPARAM lParam)
+{
+    const auto source = reinterpret_cast<HWND>(lParam);
+    if (!source) {
+        if (TMenuItem* item = form.popupMenu_ ? form.popupMenu_->FindCommand(LOWORD(wParam)) : nullptr)
+            item->Click();
+        return true;
+    }
+    for (const auto& c : form.components_) {
+        auto* control = dynamic_cast<TControl*>(c.get());
+        if (!control || control->Widget() != source)
+            continue;
+        if (auto* edit = dynamic_cast<TEdit*>(control); edit && HIWORD(wParam) == EN_CHANGE && edit->OnChange)
+            RunHandler([edit] { edit->OnChange(edit); });
+        else if (auto* button = dynamic_cast<TButton*>(control); button && HIWORD(wParam) == BN_CLICKED)
+            button->Click();
+        return true;
+    }
+    return false;
+}
+
+LRESULT TForm::Native::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: paint(); return 0;
     case WM_SIZE:
         // A window with a sizing frame lays its anchored controls out again.
-        if (sizeable_ && wParam != SIZE_MINIMIZED) {
-            const int oldWidth = clientWidth_, oldHeight = clientHeight_;
-            clientWidth_ = LOWORD(lParam);
-            clientHeight_ = HIWORD(lParam);
-            ClientResized(oldWidth, oldHeight);
-            InvalidateRect(handle_, nullptr, TRUE);
+        if (form.sizeable_ && wParam != SIZE_MINIMIZED) {
+            form.ClientSizeChanged();
+            InvalidateRect(handle, nullptr, TRUE);
         }
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: mousePress(message, wParam, lParam); return 0;
-    case WM_LBUTTONUP:
-        if (TLabel* label = pressedLabel_) {
-            pressedLabel_ = nullptr;
-            ReleaseCapture();
-            const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
-            if (label->Contains(x, y))
-                label->Click();
-        }
-        return 0;
+    case WM_LBUTTONUP: mouseRelease(lParam); return 0;
     case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == handle_ && LOWORD(lParam) == HTCLIENT) {
-            POINT at;
-            GetCursorPos(&at);
-            ScreenToClient(handle_, &at);
-            if (auto* label = dynamic_cast<TLabel*>(drawnControlAt(at.x, at.y)); label && label->Clickable()) {
-                SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-                return TRUE;
-            }
-        }
+        if (setCursor(wParam, lParam))
+            return TRUE;
         break;
     case WM_CONTEXTMENU:
-        if (reinterpret_cast<HWND>(wParam) == handle_ && popupMenu_ && popupMenu_->AutoPopup()) {
-            int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
-            if (x == -1 && y == -1) {
-                POINT at;
-                GetCursorPos(&at);
-                x = at.x;
-                y = at.y;
-            }
-            popupMenu_->Popup(x, y);
+        if (contextMenu(wParam, lParam))
             return 0;
-        }
         break;
-    case WM_COMMAND: {
-        const auto source = reinterpret_cast<HWND>(lParam);
-        if (!source) {
-            if (TMenuItem* item = popupMenu_ ? popupMenu_->FindCommand(LOWORD(wParam)) : nullptr)
-                item->Click();
+    case WM_COMMAND:
+        if (command(wParam, lParam))
             return 0;
-        }
-        for (const auto& c : components_) {
-            auto* control = dynamic_cast<TControl*>(c.get());
-            if (!control || control->Widget() != source)
-                continue;
-            if (auto* edit = dynamic_cast<TEdit*>(control); edit && HIWORD(wParam) == EN_CHANGE && edit->OnChange)
-                RunHandler([edit] { edit->OnChange(edit); });
-            else if (auto* button = dynamic_cast<TButton*>(control); button && HIWORD(wParam) == BN_CLICKED)
-                button->Click();
-            return 0;
-        }
         break;
-    }
     case WM_ACTIVATE:
         // The field that had the focus gets it back when the window does.
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
-            if (focus && IsChild(handle_, focus))
-                lastFocus_ = focus;
-        } else if (lastFocus_ && IsWindow(lastFocus_)) {
-            ::SetFocus(lastFocus_);
+            if (focus && IsChild(handle, focus))
+                lastFocus = focus;
+        } else if (lastFocus && IsWindow(lastFocus)) {
+            ::SetFocus(lastFocus);
             return 0;
         }
         break;
     case WM_CLOSE:
-        if (CloseRequested() && !modalLoop_) {
-            Hide();
-            if (Application->MainForm() == this)
+        if (form.CloseRequested() && !modalLoop) {
+            form.Hide();
+            if (Application->MainForm() == &form)
                 PostQuitMessage(0);
         }
         return 0;
     default: break;
     }
-    return DefWindowProcW(handle_, message, wParam, lParam);
+    return DefWindowProcW(handle, message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TForm::Native::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* form = static_cast<TForm*>(create->lpCreateParams);
-        form->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        auto* native = static_cast<Native*>(create->lpCreateParams);
+        native->handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
     }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!form || message == WM_NCCREATE)
+    auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!native || message == WM_NCCREATE)
         return DefWindowProcW(window, message, wParam, lParam);
-    return form->handleMessage(message, wParam, lParam);
+    return native->handleMessage(message, wParam, lParam);
 }
 
 // --- TApplication ---------------------------------------------------------

@@ -70,19 +70,19 @@ HFONT makeFont(const TCanvasFont& font)
 
 // --- TCanvas --------------------------------------------------------------
 
-TCanvas::TCanvas(HDC dc) : dc_(dc) {}
+TCanvas::TCanvas(HDC surface) : surface_(surface) {}
 
 void TCanvas::MoveTo(int x, int y)
 {
-    MoveToEx(dc_, x, y, nullptr);
+    MoveToEx(surface_, x, y, nullptr);
     penPos_ = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    Selected pen(dc_, makePen(pen_));
-    MoveToEx(dc_, penPos_.X, penPos_.Y, nullptr);
-    ::LineTo(dc_, x, y);
+    Selected pen(surface_, makePen(pen_));
+    MoveToEx(surface_, penPos_.X, penPos_.Y, nullptr);
+    ::LineTo(surface_, x, y);
     penPos_ = {x, y};
 }
 
@@ -94,15 +94,15 @@ void TCanvas::Polyline(const std::vector<TPoint>& points)
     gdi.reserve(points.size());
     for (const TPoint& p : points)
         gdi.push_back({p.X, p.Y});
-    Selected pen(dc_, makePen(pen_));
-    ::Polyline(dc_, gdi.data(), static_cast<int>(gdi.size()));
+    Selected pen(surface_, makePen(pen_));
+    ::Polyline(surface_, gdi.data(), static_cast<int>(gdi.size()));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Selected pen(dc_, makePen(pen_));
-    Selected brush(dc_, makeBrush(brush_));
-    ::Ellipse(dc_, left, top, right, bottom);
+    Selected pen(surface_, makePen(pen_));
+    Selected brush(surface_, makeBrush(brush_));
+    ::Ellipse(surface_, left, top, right, bottom);
 }
 
 void TCanvas::FillRect(int left, int top, int right, int bottom)
@@ -111,32 +111,32 @@ void TCanvas::FillRect(int left, int top, int right, int bottom)
         return;
     const RECT area{left, top, right, bottom};
     HBRUSH brush = makeBrush(brush_);
-    ::FillRect(dc_, &area, brush);
+    ::FillRect(surface_, &area, brush);
     DeleteObject(brush);
 }
 
 void TCanvas::TextOut(int x, int y, const String& text)
 {
-    Selected font(dc_, makeFont(font_));
+    Selected font(surface_, makeFont(font_));
     const std::wstring wide = widen(text);
-    SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    SetTextColor(dc_, colorRef(font_.Color));
+    SetTextAlign(surface_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+    SetTextColor(surface_, colorRef(font_.Color));
     if (brush_.Style == bsSolid) {
-        SetBkMode(dc_, OPAQUE);
-        SetBkColor(dc_, colorRef(brush_.Color));
+        SetBkMode(surface_, OPAQUE);
+        SetBkColor(surface_, colorRef(brush_.Color));
     } else
-        SetBkMode(dc_, TRANSPARENT);
-    TextOutW(dc_, x, y, wide.c_str(), static_cast<int>(wide.size()));
+        SetBkMode(surface_, TRANSPARENT);
+    TextOutW(surface_, x, y, wide.c_str(), static_cast<int>(wide.size()));
 }
 
 TSize TCanvas::TextExtent(const String& text)
 {
     TCanvasFont upright = font_;
     upright.Orientation = 0;
-    Selected font(dc_, makeFont(upright));
+    Selected font(surface_, makeFont(upright));
     const std::wstring wide = widen(text);
     SIZE size{0, 0};
-    GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+    GetTextExtentPoint32W(surface_, wide.c_str(), static_cast<int>(wide.size()), &size);
     return {size.cx, size.cy};
 }
 
@@ -150,18 +150,18 @@ void TPaintBox::Invalidate() { Repaint(); }
 
 // Drawn into a memory bitmap first and copied at once, so a long drawing
 // does not flicker.
-void TPaintBox::Paint(HDC dc)
+void paintBox(TPaintBox& box, HDC dc)
 {
-    if (!Visible() || Width() <= 0 || Height() <= 0)
+    if (!box.Visible() || box.Width() <= 0 || box.Height() <= 0)
         return;
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, Width(), Height());
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, box.Width(), box.Height());
     HGDIOBJ previous = SelectObject(memory, bitmap);
     {
         TCanvas canvas(memory);
-        PaintOn(canvas);
+        box.PaintOn(canvas);
     }
-    BitBlt(dc, Left(), Top(), Width(), Height(), memory, 0, 0, SRCCOPY);
+    BitBlt(dc, box.Left(), box.Top(), box.Width(), box.Height(), memory, 0, 0, SRCCOPY);
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -169,7 +169,16 @@ void TPaintBox::Paint(HDC dc)
 
 // --- TBitmap --------------------------------------------------------------
 
-TBitmap::TBitmap(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height))
+// A 32-bit top-down DIB section selected into a memory device context.
+struct TBitmap::Native {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* bits = nullptr;
+};
+
+TBitmap::TBitmap(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), native_(std::make_unique<Native>())
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -179,11 +188,11 @@ TBitmap::TBitmap(int width, int height) : width_(std::max(1, width)), height_(st
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
-    canvas_ = std::make_unique<TCanvas>(dc_);
+    native_->dc = CreateCompatibleDC(nullptr);
+    native_->bitmap = CreateDIBSection(native_->dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    native_->bits = static_cast<std::uint32_t*>(bits);
+    native_->previous = SelectObject(native_->dc, native_->bitmap);
+    canvas_ = std::make_unique<TCanvas>(native_->dc);
     canvas_->Brush()->Color = clWhite;
     canvas_->FillRect(0, 0, width_, height_);
 }
@@ -191,23 +200,25 @@ TBitmap::TBitmap(int width, int height) : width_(std::max(1, width)), height_(st
 TBitmap::~TBitmap()
 {
     canvas_.reset();
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    SelectObject(native_->dc, native_->previous);
+    DeleteObject(native_->bitmap);
+    DeleteDC(native_->dc);
 }
 
 TColor TBitmap::Pixel(int x, int y)
 {
-    if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_)
+    const std::uint32_t* bits = native_->bits;
+    if (!bits || x < 0 || y < 0 || x >= width_ || y >= height_)
         return clWhite;
     GdiFlush();
-    const std::uint32_t bgra = bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x];
+    const std::uint32_t bgra = bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x];
     return static_cast<TColor>(((bgra >> 16) & 0xFF) | (bgra & 0xFF00) | ((bgra & 0xFF) << 16));
 }
 
 bool TBitmap::SaveToPngFile(const String& path, String& error)
 {
-    if (!bits_) {
+    const std::uint32_t* bits = native_->bits;
+    if (!bits) {
         error = "no picture";
         return false;
     }
@@ -215,7 +226,7 @@ bool TBitmap::SaveToPngFile(const String& path, String& error)
     std::vector<std::uint8_t> rgb;
     rgb.reserve(static_cast<std::size_t>(width_) * height_ * 3);
     for (int i = 0; i < width_ * height_; ++i) {
-        const std::uint32_t bgra = bits_[i];
+        const std::uint32_t bgra = bits[i];
         rgb.push_back(static_cast<std::uint8_t>((bgra >> 16) & 0xFF));
         rgb.push_back(static_cast<std::uint8_t>((bgra >> 8) & 0xFF));
         rgb.push_back(static_cast<std::uint8_t>(bgra & 0xFF));

@@ -7,89 +7,77 @@
 
 namespace ui {
 
-namespace {
+// The system's menu the item sits in, once it has joined one, and its
+// caption, kept for the menu it joins later.
+struct TMenuItem::Native {
+    HMENU menu = nullptr;
+    String caption;
+};
 
-unsigned nextCommand()
-{
-    static unsigned next = 100;
-    return next++;
-}
+// The system's menu, the window its choices go to, and whether it is open.
+struct TPopupMenu::Native {
+    HMENU menu = CreatePopupMenu();
+    HWND owner = nullptr;
+    bool open = false;
+};
 
-} // namespace
-
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>()) {}
 TMenuItem::~TMenuItem() = default;
 
-void TMenuItem::Attach(HMENU menu, unsigned command)
-{
-    menu_ = menu;
-    command_ = command;
-    SetCaption(caption_);
-    SetChecked(checked_);
-}
-
-String TMenuItem::Caption() const { return caption_; }
+String TMenuItem::Caption() const { return native_->caption; }
 
 void TMenuItem::SetCaption(const String& caption)
 {
-    caption_ = caption;
-    if (!menu_)
+    native_->caption = caption;
+    if (!native_->menu)
         return;
     std::wstring text = widen(caption);
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = MIIM_STRING;
     info.dwTypeData = text.data();
-    SetMenuItemInfoW(menu_, command_, FALSE, &info);
+    SetMenuItemInfoW(native_->menu, command_, FALSE, &info);
 }
 
 // The check mark is shown, never toggled by a click: the handler decides.
 void TMenuItem::SetChecked(bool checked)
 {
     checked_ = checked;
-    if (menu_)
-        CheckMenuItem(menu_, command_, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    if (native_->menu)
+        CheckMenuItem(native_->menu, command_, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // The system's menus show no hints; the item keeps its hint for the program.
 void TMenuItem::SetHint(const String& hint) { hint_ = hint; }
 
-TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), menu_(CreatePopupMenu())
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>())
 {
     if (auto* form = dynamic_cast<TForm*>(owner))
-        owner_ = form->Widget();
+        native_->owner = form->Widget();
 }
 
-TPopupMenu::~TPopupMenu() { DestroyMenu(menu_); }
+TPopupMenu::~TPopupMenu() { DestroyMenu(native_->menu); }
 
-void TPopupMenu::Add(TMenuItem* item)
+void TPopupMenu::itemAdded(TMenuItem& item)
 {
-    const unsigned command = nextCommand();
-    items_.push_back(item);
-    AppendMenuW(menu_, MF_STRING, command, L"");
-    item->Attach(menu_, command);
-}
-
-TMenuItem* TPopupMenu::FindCommand(unsigned command) const
-{
-    for (TMenuItem* item : items_)
-        if (item->Command() == command)
-            return item;
-    return nullptr;
+    AppendMenuW(native_->menu, MF_STRING, item.Command(), L"");
+    item.native_->menu = native_->menu;
+    item.SetCaption(item.Caption());
+    item.SetChecked(item.Checked());
 }
 
 // The system's menu keeps its own loop until it closes; the chosen item's
 // command reaches the form after that.
 void TPopupMenu::Popup(int x, int y)
 {
-    open_ = true;
-    SetForegroundWindow(owner_);
-    TrackPopupMenu(menu_, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0, owner_, nullptr);
-    PostMessageW(owner_, WM_NULL, 0, 0);
-    open_ = false;
+    native_->open = true;
+    SetForegroundWindow(native_->owner);
+    TrackPopupMenu(native_->menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, x, y, 0, native_->owner, nullptr);
+    PostMessageW(native_->owner, WM_NULL, 0, 0);
+    native_->open = false;
 }
 
-bool TPopupMenu::IsOpen() const { return open_; }
+bool TPopupMenu::IsOpen() const { return native_->open; }
 void TPopupMenu::CloseMenu() { EndMenu(); }
 
 } // namespace ui

@@ -6,7 +6,12 @@
 
 namespace ui {
 
-TRegistry::TRegistry(unsigned) {}
+// The open key, or null.
+struct TRegistry::Native {
+    HKEY key = nullptr;
+};
+
+TRegistry::TRegistry(unsigned) : native_(std::make_unique<Native>()) {}
 TRegistry::~TRegistry() { CloseKey(); }
 
 bool TRegistry::OpenKey(const String& key, bool canCreate)
@@ -16,27 +21,28 @@ bool TRegistry::OpenKey(const String& key, bool canCreate)
     LONG status;
     if (canCreate)
         status = RegCreateKeyExW(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                 &key_, nullptr);
+                                 &native_->key, nullptr);
     else
-        status = RegOpenKeyExW(root_, path.c_str(), 0, KEY_ALL_ACCESS, &key_);
+        status = RegOpenKeyExW(root_, path.c_str(), 0, KEY_ALL_ACCESS, &native_->key);
     if (status != ERROR_SUCCESS)
-        key_ = nullptr;
-    return key_ != nullptr;
+        native_->key = nullptr;
+    return native_->key != nullptr;
 }
 
 void TRegistry::CloseKey()
 {
-    if (key_)
-        RegCloseKey(key_);
-    key_ = nullptr;
+    if (native_->key)
+        RegCloseKey(native_->key);
+    native_->key = nullptr;
 }
 
 int TRegistry::ReadInteger(const String& name) const
 {
     DWORD type = 0, value = 0, size = sizeof(value);
-    const LONG status = key_ ? RegQueryValueExW(key_, widen(name).c_str(), nullptr, &type,
-                                                reinterpret_cast<BYTE*>(&value), &size)
-                             : ERROR_FILE_NOT_FOUND;
+    const HKEY key = native_->key;
+    const LONG status = key ? RegQueryValueExW(key, widen(name).c_str(), nullptr, &type,
+                                               reinterpret_cast<BYTE*>(&value), &size)
+                            : ERROR_FILE_NOT_FOUND;
     if (status == ERROR_FILE_NOT_FOUND)
         throw ERegistryException("Failed to get data for '" + name + "'");
     if (status != ERROR_SUCCESS || type != REG_DWORD || size != sizeof(value))
@@ -47,8 +53,9 @@ int TRegistry::ReadInteger(const String& name) const
 void TRegistry::WriteInteger(const String& name, int value)
 {
     const DWORD stored = static_cast<DWORD>(value);
-    if (!key_ || RegSetValueExW(key_, widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored),
-                                sizeof(stored)) != ERROR_SUCCESS)
+    const HKEY key = native_->key;
+    if (!key || RegSetValueExW(key, widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored),
+                               sizeof(stored)) != ERROR_SUCCESS)
         throw ERegistryException("Failed to set data for '" + name + "'");
 }
 
