@@ -27,7 +27,6 @@ constexpr double kMmHgPerHPa = 0.75006168;
 constexpr double kTolCoarse = 2.5e-6;
 constexpr double kTolFine = 1e-8;
 
-
 const double kTemperatureEdges[] = {
     0.0, 100.0, 373.946, -273.15, 99.974, 99.97, -200.0, -270.0, 90.0, -265.3, 6.89446, 7.81307,
     -597.5 / kCpVapour, // the enthalpy inversion's zero divisor
