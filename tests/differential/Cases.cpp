@@ -379,11 +379,16 @@ std::pair<double, double> ordinaryInputs(const MethodInfo& m)
 std::vector<Call> hostileSweep()
 {
     std::vector<Call> calls;
+    // A relation or state method in both unit modes; a flat function has none.
     const auto add = [&](int method, double a, double b) {
         Call call;
         call.method = method;
         placeInputs(call, a, b);
         calls.push_back(call);
+        if (!isFlat(methods()[static_cast<std::size_t>(method)].shape)) {
+            call.mode = 1;
+            calls.push_back(call);
+        }
     };
     for (const hostile::Call& slow : hostile::kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);

@@ -32,8 +32,8 @@ const char* kindName(Kind kind);
 // The hostile-input sweep: the calls found slow, and every method and flat
 // function with each hostile value (tests/cases/HostileInputs.h) in each
 // input place with the other input ordinary (tests/cases/OrdinaryInputs.h),
-// in both places at once, and with both inputs drawn from the extremes, in
-// unit mode 0 on the default engine.
+// in both places at once, and with both inputs drawn from the extremes, on
+// the default engine in unit modes 0 and 1.
 std::vector<Call> hostileSweep();
 
 class CaseGenerator {
