@@ -27,9 +27,9 @@ cmake --build build-sanitize -j"$JOBS"
 # The differential test runs a fiftieth of its cases here, and the time bound
 # of the hostile-input calls is off (the sanitizers slow every call). The tests' own
 # temporary files go to a folder of this stage, which must be empty after;
-# the suppressions' path is quoted for the sanitizers, so a checkout whose
-# path holds a space or a colon works too;
 # Qt's runtime folder (made by the window tests) is another of the stage's.
+# The suppressions' path is quoted for the sanitizers, so that a checkout
+# whose path holds a space or a colon works too.
 SCRATCH=$(mktemp -d)
 RUNTIME=$(mktemp -d)
 TMPDIR="$SCRATCH" XDG_RUNTIME_DIR="$RUNTIME" VAPCORE_DIFFERENTIAL_SCALE=0.02 VAPCORE_TIME_BOUND=0 \
