@@ -6,7 +6,8 @@
 #   sh scripts/docs-screenshots.sh [build/bin/hygrel]
 set -eu
 cd "$(dirname "$0")/.."
-export HYGREL=${1:-build/bin/hygrel}
+HYGREL=${1:-build/bin/hygrel}
+export HYGREL
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -44,7 +45,7 @@ done
 KEYS
 
 shoot() { # <output> <language> <settings folder> <keys>
-  XDG_CONFIG_HOME=$3 LANG=$2.UTF-8 LC_ALL= HYGREL_KEYS="sh $4" sh scripts/screenshot.sh "$1"
+  XDG_CONFIG_HOME=$3 LANG=$2.UTF-8 LC_ALL= HYGREL_KEYS="sh '$4'" sh scripts/screenshot.sh "$1"
 }
 
 mkdir -p "$work/mks/Tessmark"

@@ -17,7 +17,19 @@ ensure_locales() {
   done
 }
 
-if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+# Root needs no sudo (and a container's root often has none); anyone else
+# needs it only for what is missing, and is told so when it is not there.
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO="sudo"
+else
+  SUDO="need_root"
+fi
+need_root() {
+  echo "install-deps.sh: '$*' needs root; run this script as root or install sudo" >&2
+  return 1
+}
 
 # The 32-bit Wine (wine32:i386) runs the 32-bit Windows build's tests.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -28,10 +28,12 @@ cmake --build build-sanitize -j"$JOBS"
 # of the hostile-input calls is off (the sanitizers slow every call). The tests' own
 # temporary files go to a folder of this stage, which must be empty after;
 # Qt's runtime folder (made by the window tests) is another of the stage's.
+# The suppressions' path is quoted for the sanitizers, so that a checkout
+# whose path holds a space or a colon works too.
 SCRATCH=$(mktemp -d)
 RUNTIME=$(mktemp -d)
 TMPDIR="$SCRATCH" XDG_RUNTIME_DIR="$RUNTIME" VAPCORE_DIFFERENTIAL_SCALE=0.02 VAPCORE_TIME_BOUND=0 \
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan-suppressions.txt:print_suppressions=0" \
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions='$(pwd)/tests/lsan-suppressions.txt':print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j"$JOBS"
 sh scripts/check-scratch-empty.sh "$SCRATCH"

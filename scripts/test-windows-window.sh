@@ -13,7 +13,8 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" -j2 --target hygrel window_test
 
-export WINEPREFIX=${WINEPREFIX:-$PWD/$build/wineprefix} WINEDEBUG=-all
+WINEPREFIX=${WINEPREFIX:-"$PWD/$build/wineprefix"}
+export WINEPREFIX WINEDEBUG=-all
 sh scripts/wine-prefix.sh
 (cd "$build/bin" && xvfb-run -a -s '-screen 0 1024x768x24' wine window_test.exe)
 

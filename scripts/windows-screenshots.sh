@@ -10,7 +10,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 bin=$(cd "${1:-build-win32/bin}" && pwd)
-export WINEPREFIX=${WINEPREFIX:-$PWD/build-win32/wineprefix} WINEDEBUG=-all
+WINEPREFIX=${WINEPREFIX:-"$PWD/build-win32/wineprefix"}
+export WINEPREFIX WINEDEBUG=-all
 sh scripts/wine-prefix.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

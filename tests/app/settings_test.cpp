@@ -10,6 +10,8 @@
 
 #include <QMenu>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -369,6 +371,22 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { std::filesystem::remove_all(SettingsFile()); }}),
     [](const ::testing::TestParamInfo<BrokenPlace>& info) { return std::string(info.param.name); });
 
+constexpr uid_t kNobody = 65534;
+
+// Gives up root, its groups included, for the user nobody.
+bool BecomeNobody() { return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; }
+
+// Whether the user nobody can enter `folder`, tried in a child process.
+bool NobodyReaches(const std::filesystem::path& folder)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        std::_Exit(BecomeNobody() && ::access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // A folder the user may not write to, holding a file written by an earlier
 // run (or a damaged one): the close fails with the error box and the file
 // stays as it was. Root ignores permissions, so as root the close runs in a
@@ -420,11 +438,15 @@ TEST_P(ReadOnlyFolder, KeepsWhatIsStored)
     if (::geteuid() != 0) {
         EXPECT_TRUE(closeAndReport());
     } else {
+        // Only where nobody reaches the settings folder does the close fail
+        // for the folder's mode, not for the way there.
+        if (!NobodyReaches(SettingsFile().parent_path()))
+            GTEST_SKIP() << "the user nobody cannot reach " << SettingsFile().parent_path()
+                         << " (a private temporary folder?), so a refused write would prove nothing";
         EXPECT_EXIT(
             {
                 UseParentsFolder();
-                constexpr uid_t kNobody = 65534;
-                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                if (!BecomeNobody())
                     std::_Exit(3);
                 std::_Exit(closeAndReport() ? 0 : 2);
             },

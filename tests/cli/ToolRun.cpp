@@ -34,7 +34,111 @@ long highWaterKiB(int pid)
     return 0;
 }
 
+constexpr uid_t kNobody = 65534;
+
+// Gives up root for the user nobody; false when the system refuses.
+bool becomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+// Whether the user nobody can run `program` (and read the folder beside it),
+// tried in a child process.
+bool nobodyCanRun(const fs::path& program)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool can = becomeNobody() && ::access(program.c_str(), X_OK) == 0 &&
+                         ::access(program.parent_path().c_str(), R_OK | X_OK) == 0;
+        ::_exit(can ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program and the libraries beside it (the engine library, found through
+// the program's own folder), copied into a fresh folder of mode 0755 in the
+// first temporary folder the user nobody can reach; removed at exit.
+class ToolCopyForNobody {
+public:
+    ToolCopyForNobody()
+    {
+        const fs::path tool = VAPCORE_TOOL;
+        std::error_code ignored;
+        for (const fs::path& parent : {fs::temp_directory_path(ignored), fs::path("/tmp"), fs::path("/var/tmp")}) {
+            if (parent.empty() || !fs::is_directory(parent))
+                continue;
+            if (copyInto(parent, tool) && nobodyCanRun(program_))
+                return;
+            removeCopy();
+        }
+        whyNot_ = "no temporary folder the user nobody can reach holds a copy of " + tool.string();
+    }
+    ~ToolCopyForNobody() { removeCopy(); }
+    ToolCopyForNobody(const ToolCopyForNobody&) = delete;
+    ToolCopyForNobody& operator=(const ToolCopyForNobody&) = delete;
+
+    const std::string& program() const { return program_; }
+    const std::string& whyNot() const { return whyNot_; }
+
+private:
+    bool copyInto(const fs::path& parent, const fs::path& tool)
+    {
+        std::string pattern = (parent / "vapcore-tool-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return false;
+        folder_ = pattern;
+        const auto readableByAll = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
+        std::error_code error;
+        fs::permissions(folder_, readableByAll, error);
+        const auto copy = [&](const fs::path& from) {
+            const fs::path to = folder_ / from.filename();
+            fs::copy_file(fs::canonical(from, error), to, error);
+            if (!error)
+                fs::permissions(to, readableByAll, error);
+            return !error;
+        };
+        if (error || !copy(tool))
+            return false;
+        for (const auto& entry : fs::directory_iterator(tool.parent_path(), error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("lib", 0) == 0 && name.find(".so") != std::string::npos && !copy(entry.path()))
+                return false;
+        }
+        program_ = (folder_ / tool.filename()).string();
+        return !error;
+    }
+
+    void removeCopy()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            fs::remove_all(folder_, ignored);
+        folder_.clear();
+        program_.clear();
+    }
+
+    fs::path folder_;
+    std::string program_;
+    std::string whyNot_;
+};
+
+bool runsAsRoot() { return ::geteuid() == 0; }
+
+const ToolCopyForNobody& toolCopyForNobody()
+{
+    static const ToolCopyForNobody copy;
+    return copy;
+}
+
 } // namespace
+
+std::string UnprivilegedRunUnavailable()
+{
+    return runsAsRoot() ? toolCopyForNobody().whyNot() : std::string();
+}
 
 ToolResult RunTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input,
                    bool unprivileged)
@@ -47,8 +151,9 @@ int StartTool(const std::vector<std::string>& args, const std::string& folder, c
 {
     const std::string outPath = folder + "/.stdout";
     const std::string errPath = folder + "/.stderr";
+    const bool asNobody = unprivileged && runsAsRoot();
     std::vector<char*> argv;
-    std::string program = VAPCORE_TOOL;
+    std::string program = asNobody ? toolCopyForNobody().program() : std::string(VAPCORE_TOOL);
     argv.push_back(program.data());
     std::vector<std::string> copies = args;
     for (std::string& a : copies)
@@ -65,9 +170,7 @@ int StartTool(const std::vector<std::string>& args, const std::string& folder, c
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(err, 2);
-        constexpr int kNobody = 65534;
-        if (unprivileged && ::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                                                  ::setuid(kNobody) != 0))
+        if (asNobody && (program.empty() || !becomeNobody()))
             ::_exit(125);
         ::execv(argv[0], argv.data());
         ::_exit(127);

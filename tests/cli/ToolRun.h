@@ -19,10 +19,17 @@ ToolResult RunTool(const std::vector<std::string>& args, const std::string& fold
 
 // The same in two steps: start the program, then wait for it to end.
 // With `unprivileged`, a program started by root runs as the user nobody,
-// so that file permissions hold for it.
+// so that file permissions hold for it: a copy of the program and the
+// build's libraries in a fresh folder everyone can read, since the build
+// tree may lie where nobody cannot go (a home folder of mode 0700).
 int StartTool(const std::vector<std::string>& args, const std::string& folder, const std::string& input = "",
               bool unprivileged = false);
 ToolResult FinishTool(int pid, const std::string& folder);
+
+// Why an unprivileged run cannot be made here, or empty when it can (or
+// when this process is not root, and runs unprivileged as it is). A test
+// that needs one skips with this reason.
+std::string UnprivilegedRunUnavailable();
 
 // Runs vapcore with standard error on a terminal of its own; `err` holds
 // what the terminal received.

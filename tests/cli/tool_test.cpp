@@ -319,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchBadInput, testing::ValuesIn(kBadInputs), []
 
 TEST(OutputFiles, UnwritablePlacesAreRefusedBeforeAnythingIsWritten)
 {
+    if (const std::string why = UnprivilegedRunUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
     const std::string folder = FreshFolder("unwritable");
     WriteFile(folder + "/in.csv", "DB,RH\n25,50\n");
     WriteFile(folder + "/readonly.csv", "keep\n");

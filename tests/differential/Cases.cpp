@@ -1,20 +1,19 @@
 #include "Cases.h"
 
 #include "Differential.h"
+#include "HostileInputs.h"
+#include "OrdinaryInputs.h"
 
 #include <cfenv>
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace differential {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kTiny = std::numeric_limits<double>::denorm_min();
-constexpr double kSmallest = std::numeric_limits<double>::min();
 
 // The engine's constants as it holds them (single-precision values widened).
 constexpr double kCpAir = static_cast<double>(0.24f);
@@ -27,16 +26,6 @@ constexpr double kKJPerKcal = static_cast<double>(4.1868f);
 constexpr double kMmHgPerHPa = 0.75006168;
 constexpr double kTolCoarse = 2.5e-6;
 constexpr double kTolFine = 1e-8;
-
-const double kHostile[] = {
-    kNaN, -kNaN, kInf, -kInf, kMax, -kMax, 1e308, -1e308, kTiny, -kTiny, kSmallest, -kSmallest,
-    0.0, -0.0, 1e-300, -1e-300, 1e300, -1e300, 1e20, -1e20, 1e6, -1e6,
-    -300.0,   // below absolute zero
-    -273.15,  // absolute zero
-    -273.14,  // a saturation pressure that underflows to 0
-    -265.0,   // a saturation pressure near the smallest double
-    -1.0, 20000.0, 10000.0, 373.946, 99.974, 1e-8, kTolCoarse, -kTolCoarse,
-};
 
 const double kTemperatureEdges[] = {
     0.0, 100.0, 373.946, -273.15, 99.974, 99.97, -200.0, -270.0, 90.0, -265.3, 6.89446, 7.81307,
@@ -172,7 +161,7 @@ double CaseGenerator::physical(Property p, const Call& call)
     }
 }
 
-double CaseGenerator::hostile() { return kHostile[pick(static_cast<int>(std::size(kHostile)))]; }
+double CaseGenerator::hostile() { return hostile::kValues[pick(static_cast<int>(hostile::kValueCount))].value; }
 
 double CaseGenerator::nudge(double value)
 {
@@ -375,74 +364,42 @@ Call CaseGenerator::make(int method, Kind kind)
 
 namespace {
 
-double ordinary(Property p)
+// The method's ordinary inputs: a relation's or flat function's from the
+// shared table, a state method's from the shared state.
+std::pair<double, double> ordinaryInputs(const MethodInfo& m)
 {
-    switch (p) {
-    case DB: return 20.0;
-    case RH: return 50.0;
-    case AH: return 0.0073;
-    case EN: return 9.2;
-    case SV: return 0.84;
-    case WB: return 13.8;
-    case PW: return 10.0;
-    case PA: return 760.0;
-    default: return 1.0;
-    }
+    if (m.shape == Shape::State)
+        return {ordinary::kState[m.inputs[0]], ordinary::kState[m.inputs[1]]};
+    const ordinary::Relation* r = ordinary::find(m.name);
+    return r ? std::pair{r->a, r->b} : std::pair{0.0, 0.0};
 }
 
 } // namespace
 
 std::vector<Call> hostileSweep()
 {
-    static const double kExtremes[] = {kNaN, kInf, -kInf, 1e308, -1e308, 0.0};
     std::vector<Call> calls;
+    // A relation or state method in both unit modes; a flat function has none.
     const auto add = [&](int method, double a, double b) {
         Call call;
         call.method = method;
         placeInputs(call, a, b);
         calls.push_back(call);
+        if (!isFlat(methods()[static_cast<std::size_t>(method)].shape)) {
+            call.mode = 1;
+            calls.push_back(call);
+        }
     };
-    // Calls a wide scan found slow (tests/differential/slow_input_scan.cpp):
-    // humidity searches over a wet bulb that no wet-bulb search at their dry
-    // bulb or volume reaches, and over a volume so small that every trial
-    // gives the same dry bulb.
-    static const struct {
-        const char* method;
-        double a;
-        double b;
-    } kFoundSlow[] = {
-        {"F_DBWB2AH", -1849.0, 20.0},   {"F_DBWB2AH", -1600.0, 20.0},   {"F_DBWB2AH", -1300.0, 218.0},
-        {"F_DBWB2AH", -1300.0, 20.0},   {"F_DBWB2AH", 526.0, 218.0},    {"F_SVWB2AH", 0.79, 1e308},
-        {"F_SVWB2AH", -1e300, 5.0},     {"F_SVWB2AH", 0.79, 200.0},     {"F_DBSV2AH", -300.0, kTiny},
-        {"F_DBSV2AH", -1e308, -kTiny},  {"F_DBSV2AH", 20.0, kTiny},     {"C_DBWB", -1850.0, 1e300},
-        {"C_DBWB", -1700.0, 50.0},      {"C_DBSV", -300.0, kTiny},      {"C_DBSV", 1e-300, 1e150},
-        {"C_ENSV", -1e200, -1.0},       {"V_DBWB2AH", -1850.0, 300.0},  {"V_DBWB2AH", -200.0, 218.0},
-        {"V_DBSV2AH", -1850.0, -kTiny}, {"V_SVEN2DB", 100.0, -1e308},   {"F_RHWB2DB", 1.0, 1.0},
-        {"F_SVEN2DB", -1e-100, -1e100}, {"F_DBWB2AH", -1850.0, -270.0}, {"C_DBWB", -1e250, 1e-300},
-        {"V_DBWB2AH", -1850.0, kInf},   {"C_ENSV", 9.2, 1e308},         {"F_SVWB2AH", -3000.0, 50.0},
-        {"F_SVWB2AH", -3000.0, 90.0},   {"F_SVWB2AH", -300.0, 0.0},     {"F_SVWB2AH", -3000.0, 0.0},
-        {"F_SVWB2AH", -3000.0, -0.0},   {"F_SVWB2AH", -5000.0, 1e-300}, {"V_SVWB2AH", -3000.0, 0.0},
-        {"C_WBSV", 0.0, -3000.0},       {"F_SVWB2AH", -3000.0, -1e-10}, {"F_SVWB2AH", -3000.0, -1e-7},
-        {"F_SVWB2AH", -3000.0, -1e-300}, {"F_SVWB2AH", -1000.0, -kTiny}, {"F_SVWB2AH", -3000.0, -1e-30},
-        {"F_SVWB2AH", -3000.0, -1e-16}, {"F_SVWB2AH", -1000.0, -1e-20}, {"F_DBWB2AH", -1400.0, -1e-16},
-        {"F_DBWB2AH", -1400.0, 0.0},    {"F_DBWB2AH", -1530.0, -1e-20}, {"F_DBWB2AH", -1534.0, -0.2},
-        {"F_DBWB2AH", -1530.0, -1.0},   {"V_DBWB2AH", -1360.0, 1e-16},  {"C_DBWB", -1500.0, -1e-16},
-        {"F_SVWB2AH", -3000.0, kInf},   {"C_WBSV", kInf, -3000.0},      {"V_SVWB2AH", -1000.0, kInf},
-    };
-    for (const auto& slow : kFoundSlow)
+    for (const hostile::Call& slow : hostile::kFoundSlow)
         add(methodIndex(slow.method), slow.a, slow.b);
     for (int method = 0; method < static_cast<int>(methods().size()); ++method) {
         const MethodInfo& m = methods()[static_cast<std::size_t>(method)];
-        const double a = ordinary(m.inputs[0]);
-        const double b = m.inputCount > 1 ? ordinary(m.inputs[1]) : 0.0;
-        for (double h : kHostile) {
-            add(method, h, b);
-            if (m.inputCount > 1)
-                add(method, a, h);
-        }
+        const auto [a, b] = ordinaryInputs(m);
+        hostile::forEachHostilePair(m.inputCount, a, b,
+                                    [&](double x, double y, const char*, const char*) { add(method, x, y); });
         if (m.inputCount > 1) {
-            for (double x : kExtremes) {
-                for (double y : kExtremes)
+            for (double x : hostile::kExtremes) {
+                for (double y : hostile::kExtremes)
                     add(method, x, y);
             }
         }

@@ -1,8 +1,8 @@
 // The calls the differential test and the fuzzer give both engines.
 //
 //   Physical  inputs over the physical ranges, often from one real state
-//   Hostile   one or both inputs replaced by non-numbers, infinities,
-//             extremes of double, subnormals, values below absolute zero
+//   Hostile   one or both inputs replaced by values of the hostile-input
+//             table (tests/cases/HostileInputs.h)
 //   Grid      targets that a search meets exactly on its grid (a forward
 //             relation evaluated at a grid point), and their neighbours a
 //             few units in the last place away
@@ -29,10 +29,11 @@ enum class Kind { Physical, Hostile, Grid, Edge };
 inline constexpr Kind kKinds[] = {Kind::Physical, Kind::Hostile, Kind::Grid, Kind::Edge};
 const char* kindName(Kind kind);
 
-// The hostile-input sweep: every method and flat function with each hostile
-// value in each input place (the other input ordinary), and with both inputs
-// drawn from the extremes (non-numbers, infinities, +-1e308, 0), in unit
-// mode 0 on the default engine.
+// The hostile-input sweep: the calls found slow, and every method and flat
+// function with each hostile value (tests/cases/HostileInputs.h) in each
+// input place with the other input ordinary (tests/cases/OrdinaryInputs.h),
+// in both places at once, and with both inputs drawn from the extremes, on
+// the default engine in unit modes 0 and 1.
 std::vector<Call> hostileSweep();
 
 class CaseGenerator {

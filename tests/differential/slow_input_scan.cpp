@@ -6,11 +6,11 @@
 // 2) with its processor time. A tool for finding cases, not a test.
 #include "Cases.h"
 #include "Differential.h"
+#include "TimeBound.h"
 
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <random>
 #include <vector>
@@ -18,13 +18,6 @@
 namespace {
 
 using namespace differential;
-
-double threadMilliseconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 std::vector<double> commonValues()
 {
@@ -100,9 +93,9 @@ int main(int argc, char** argv)
             call.method = method;
             call.values[first] = a;
             call.values[second] = b;
-            const double start = threadMilliseconds();
+            const double start = time_bound::threadMilliseconds();
             runFast(call);
-            const double ms = threadMilliseconds() - start;
+            const double ms = time_bound::threadMilliseconds() - start;
             ++calls;
             slowest = std::max(slowest, ms);
             if (ms > bound) {

@@ -1,6 +1,6 @@
 // The engine object: its members, their stored values and order, the unit
 // mode after construction, and copying.
-#include "core_engine_cases.h"
+#include "EngineCases.h"
 
 #include <cmath>
 #include <cstddef>
@@ -10,8 +10,8 @@
 
 namespace {
 
-using core_test::matchesFigure;
-using core_test::sameMembers;
+using engine_cases::matchesFigure;
+using engine_cases::sameMembers;
 
 struct StoredConstant {
     const char* name;
@@ -120,19 +120,45 @@ TEST(EngineConstants, ObjectCopiesFreelyAndCopiesAreIndependent)
     EXPECT_TRUE(sameMembers(assigned, original));
 }
 
+// The relations of saturation, humidity, dew point, enthalpy and volume at
+// their ordinary inputs, and whether SI mode changes their result there (it
+// does not for the relations whose pressures are all converted alike: the
+// humidity is a pressure ratio).
+struct ModeCase {
+    engine_cases::Relation relation;
+    bool siChangesResult;
+};
+
+const ModeCase kModeCases[] = {
+    {ENGINE_RELATION1(F_DB2PWS), true},   {ENGINE_RELATION2(F_PAPW2AH), false},
+    {ENGINE_RELATION1(F_PW2AH), true},    {ENGINE_RELATION2(F_PAAH2PW), false},
+    {ENGINE_RELATION2(F_ENDB2AH), true},  {ENGINE_RELATION2(F_DBSV2AH), false},
+    {ENGINE_RELATION2(F_DBRH2AH), false}, {ENGINE_RELATION2(F_DBAH2EN), true},
+    {ENGINE_RELATION2(F_DBAH2SV), false}, {ENGINE_RELATION2(F_SVAH2DB), false},
+    {ENGINE_RELATION2(F_ENAH2DB), true},  {ENGINE_RELATION2(F_DBAH2RH), false},
+    {ENGINE_RELATION2(F_DBAH2RV), false}, {ENGINE_RELATION1(F_AH2DP), false},
+};
+
+int callOrdinary(const engine_cases::Relation& r, HygrelClass& engine, double& out)
+{
+    const ordinary::Relation& in = r.ordinary();
+    return r(engine, in.a, in.b, out);
+}
+
 TEST(UnitMode, EveryModeOtherThanOneIsMks)
 {
-    for (const core_test::CoreRelation& r : core_test::kCoreRelations) {
+    for (const ModeCase& c : kModeCases) {
+        const engine_cases::Relation& r = c.relation;
         HygrelClass mks;
         double expected = 0.0;
-        const int expectedCode = r.relation(mks, r.ordinaryA, r.ordinaryB, expected);
-        ASSERT_EQ(expectedCode, 1) << r.relation.name;
+        const int expectedCode = callOrdinary(r, mks, expected);
+        ASSERT_EQ(expectedCode, 1) << r.name;
         for (const std::int32_t mode : {2, -1, INT32_MAX, INT32_MIN}) {
-            SCOPED_TRACE(std::string(r.relation.name) + ", Mode " + std::to_string(mode));
+            SCOPED_TRACE(std::string(r.name) + ", Mode " + std::to_string(mode));
             HygrelClass engine;
             engine.Mode = mode;
             double out = 0.0;
-            EXPECT_EQ(r.relation(engine, r.ordinaryA, r.ordinaryB, out), expectedCode);
+            EXPECT_EQ(callOrdinary(r, engine, out), expectedCode);
             EXPECT_EQ(out, expected);
             EXPECT_EQ(engine.Mode, mode);
         }
@@ -141,16 +167,16 @@ TEST(UnitMode, EveryModeOtherThanOneIsMks)
 
 TEST(UnitMode, SiModeChangesResultsOnlyWherePressureOrEnthalpyIsConverted)
 {
-    for (const core_test::CoreRelation& r : core_test::kCoreRelations) {
-        SCOPED_TRACE(r.relation.name);
+    for (const ModeCase& c : kModeCases) {
+        SCOPED_TRACE(c.relation.name);
         HygrelClass mks;
         HygrelClass si;
-        si.Mode = core_test::kSI;
+        si.Mode = engine_cases::kSI;
         double inMks = 0.0;
         double inSi = 0.0;
-        ASSERT_EQ(r.relation(mks, r.ordinaryA, r.ordinaryB, inMks), 1);
-        ASSERT_EQ(r.relation(si, r.ordinaryA, r.ordinaryB, inSi), 1);
-        if (r.siChangesResult)
+        ASSERT_EQ(callOrdinary(c.relation, mks, inMks), 1);
+        ASSERT_EQ(callOrdinary(c.relation, si, inSi), 1);
+        if (c.siChangesResult)
             EXPECT_GT(std::fabs(inSi - inMks), 1e-3 * std::fabs(inMks));
         else // the same quantity, at most rounded differently through hPa
             EXPECT_NEAR(inSi, inMks, 1e-14 * std::fabs(inMks));
@@ -169,8 +195,9 @@ TEST(EngineConstants, PressureConstructorSetsPTotalAndNothingElse)
         EXPECT_EQ(engine.PTotal, mmHg);
         EXPECT_EQ(engine.PStandard, 760.0);
         for (const StoredConstant& c : kConstants) {
-            if (c.member != &HygrelClass::PTotal)
+            if (c.member != &HygrelClass::PTotal) {
                 EXPECT_EQ(engine.*c.member, standard.*c.member) << c.name;
+            }
         }
     }
 }

@@ -1,23 +1,23 @@
 // Specific enthalpy and specific volume of moist air and their inversions.
-#include "core_engine_cases.h"
+#include "EngineCases.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-using core_test::Check;
-using core_test::kMKS;
-using core_test::kSentinel;
-using core_test::kSI;
-using core_test::Reference;
+using engine_cases::Check;
+using engine_cases::kMKS;
+using engine_cases::kSentinel;
+using engine_cases::kSI;
+using engine_cases::Reference;
 
-const core_test::Relation kEnthalpy = CORE_BINARY(F_DBAH2EN);
-const core_test::Relation kHumidityFromEnthalpy = CORE_BINARY(F_ENDB2AH);
-const core_test::Relation kDryBulbFromEnthalpy = CORE_BINARY(F_ENAH2DB);
-const core_test::Relation kVolume = CORE_BINARY(F_DBAH2SV);
-const core_test::Relation kDryBulbFromVolume = CORE_BINARY(F_SVAH2DB);
-const core_test::Relation kHumidityFromVolume = CORE_BINARY(F_DBSV2AH);
+const engine_cases::Relation kEnthalpy = ENGINE_RELATION2(F_DBAH2EN);
+const engine_cases::Relation kHumidityFromEnthalpy = ENGINE_RELATION2(F_ENDB2AH);
+const engine_cases::Relation kDryBulbFromEnthalpy = ENGINE_RELATION2(F_ENAH2DB);
+const engine_cases::Relation kVolume = ENGINE_RELATION2(F_DBAH2SV);
+const engine_cases::Relation kDryBulbFromVolume = ENGINE_RELATION2(F_SVAH2DB);
+const engine_cases::Relation kHumidityFromVolume = ENGINE_RELATION2(F_DBSV2AH);
 
 double humidityAt20And50()
 {
@@ -70,7 +70,7 @@ TEST(Enthalpy, MatchesReferenceValuesInKcalAndKJ)
         {"40, 0.02", kEnthalpy, kMKS, 40.0, 0.02, 1, "21.9028"},
         {"40, 0.02", kEnthalpy, kSI, 40.0, 0.02, 1, "91.7026"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromEnthalpy, MatchesReferenceValuesAndInvertsEnthalpy)
@@ -82,7 +82,7 @@ TEST(HumidityFromEnthalpy, MatchesReferenceValuesAndInvertsEnthalpy)
         // CpAir * 20 lies a little below 4.8, CpAir being the float 0.24.
         {"4.8, 20", kHumidityFromEnthalpy, kMKS, 4.8, 20.0, 1, "1.8e-10"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromEnthalpy, FailsWithOutputZeroWhereTheDivisorIsZero)
@@ -108,7 +108,7 @@ TEST(DryBulbFromEnthalpy, MatchesReferenceValuesAndInvertsEnthalpy)
         {"0, 0", kDryBulbFromEnthalpy, kMKS, 0.0, 0.0, 1, "0", Check::Exact},
         {"-2.4, 0", kDryBulbFromEnthalpy, kMKS, -2.4, 0.0, 1, "-10.0000002"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(DryBulbFromEnthalpy, ZeroDivisorIsAFaultWithOutputZero)
@@ -134,7 +134,7 @@ TEST(Volume, MatchesReferenceValues)
         {"20, 0", kVolume, kMKS, 20.0, 0.0, 1, "0.830456"},
         {"20, 0.01", kVolume, kSI, 20.0, 0.01, 1, "0.843808"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(Volume, UsesTheSinglePrecisionT0AsAbsoluteZero)
@@ -159,7 +159,7 @@ TEST(DryBulbFromVolume, MatchesReferenceValuesAndInvertsVolume)
         {"0, 0.01: no volume at -T0", kDryBulbFromVolume, kMKS, 0.0, 0.01, 1, "-273.149993896484375",
          Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromVolume, MatchesReferenceValuesTruncatedToTheSearchGrid)
@@ -172,7 +172,7 @@ TEST(HumidityFromVolume, MatchesReferenceValuesTruncatedToTheSearchGrid)
         {"30, 0.88", kHumidityFromVolume, kMKS, 30.0, 0.88, 1, "0.0153575"},
         {"30, 0.88", kHumidityFromVolume, kSI, 30.0, 0.88, 1, "0.0153575"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromVolume, IsTheLargestGridPointThatDoesNotOvershoot)
@@ -223,7 +223,7 @@ TEST(HumidityFromVolume, FailsWithOutputZeroAfterOneHundredThousandUpwardSteps)
         {"20, 1335.85: past the step budget", kHumidityFromVolume, kMKS, 20.0, 1335.85, -1, "0", Check::Exact},
         {"20, 1e6", kHumidityFromVolume, kMKS, 20.0, 1e6, -1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromVolume, FaultLeavesTheTrialHumidityReached)

@@ -1,6 +1,6 @@
 // Saturation pressure, vapour pressure and absolute humidity, relative
 // humidity, degree of saturation and dew point.
-#include "core_engine_cases.h"
+#include "EngineCases.h"
 
 #include <cmath>
 #include <limits>
@@ -8,21 +8,21 @@
 
 namespace {
 
-using core_test::Check;
-using core_test::kMKS;
-using core_test::kSentinel;
-using core_test::kSI;
-using core_test::matchesFigure;
-using core_test::Reference;
+using engine_cases::Check;
+using engine_cases::kMKS;
+using engine_cases::kSentinel;
+using engine_cases::kSI;
+using engine_cases::matchesFigure;
+using engine_cases::Reference;
 
-const core_test::Relation kPws = CORE_UNARY(F_DB2PWS);
-const core_test::Relation kPapw = CORE_BINARY(F_PAPW2AH);
-const core_test::Relation kPw = CORE_UNARY(F_PW2AH);
-const core_test::Relation kPaah = CORE_BINARY(F_PAAH2PW);
-const core_test::Relation kDbrh = CORE_BINARY(F_DBRH2AH);
-const core_test::Relation kDbah2rh = CORE_BINARY(F_DBAH2RH);
-const core_test::Relation kDbah2rv = CORE_BINARY(F_DBAH2RV);
-const core_test::Relation kDp = CORE_UNARY(F_AH2DP);
+const engine_cases::Relation kPws = ENGINE_RELATION1(F_DB2PWS);
+const engine_cases::Relation kPapw = ENGINE_RELATION2(F_PAPW2AH);
+const engine_cases::Relation kPw = ENGINE_RELATION1(F_PW2AH);
+const engine_cases::Relation kPaah = ENGINE_RELATION2(F_PAAH2PW);
+const engine_cases::Relation kDbrh = ENGINE_RELATION2(F_DBRH2AH);
+const engine_cases::Relation kDbah2rh = ENGINE_RELATION2(F_DBAH2RH);
+const engine_cases::Relation kDbah2rv = ENGINE_RELATION2(F_DBAH2RV);
+const engine_cases::Relation kDp = ENGINE_RELATION1(F_AH2DP);
 
 double saturationHumidity(double db, std::int32_t mode = kMKS)
 {
@@ -64,7 +64,7 @@ TEST(SaturationPressure, MatchesReferenceValuesInMmHgAndHPa)
         {"373.9 degC", kPws, kMKS, 373.9, 0, 1, "165401"},
         {"373.9 degC", kPws, kSI, 373.9, 0, 1, "220517"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(SaturationPressure, FailsOutsideAbsoluteZeroToCriticalPointAndUnderflowsToZeroNearAbsoluteZero)
@@ -77,7 +77,7 @@ TEST(SaturationPressure, FailsOutsideAbsoluteZeroToCriticalPointAndUnderflowsToZ
         {"below absolute zero", kPws, kMKS, -300.0, 0, -1, "0", Check::Exact},
         {"0.01 K, the exponential underflows", kPws, kMKS, -273.14, 0, 1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(SaturationPressure, SwitchesFormulaExactlyAtZeroAndAtOneHundred)
@@ -88,7 +88,7 @@ TEST(SaturationPressure, SwitchesFormulaExactlyAtZeroAndAtOneHundred)
         {"just below 100: water", kPws, kMKS, belowOf(100.0), 0, 1, "760.705"},
         {"99.999: water", kPws, kMKS, 99.999, 0, 1, "760.678"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromPressure, MatchesReferenceValuesAndFailsWhenVapourReachesTotalPressure)
@@ -108,7 +108,7 @@ TEST(HumidityFromPressure, MatchesReferenceValuesAndFailsWhenVapourReachesTotalP
         {"1100 hPa, above PTotal once converted", kPw, kSI, 1100.0, 0, -1, "0", Check::Exact},
         {"0", kPw, kMKS, 0.0, 0, 1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(HumidityFromPressure, TotalPressureIsNeverConvertedInSiMode)
@@ -130,7 +130,7 @@ TEST(PressureFromHumidity, MatchesReferenceValuesInMmHgAndHPa)
         {"1013.25 hPa, 0.01", kPaah, kSI, 1013.25, 0.01, 1, "16.0341"},
         {"760, 0", kPaah, kMKS, 760.0, 0.0, 1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(PressureFromHumidity, ZeroDivisorFailsAndLeavesTheOutputUntouched)
@@ -182,7 +182,7 @@ TEST(HumidityFromRelativeHumidity, MatchesReferenceValuesInBothModes)
         };
         table.insert(table.end(), std::begin(perMode), std::end(perMode));
     }
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(RelativeHumidity, MatchesReferenceValuesAndInvertsHumidityFromRelativeHumidity)
@@ -196,7 +196,7 @@ TEST(RelativeHumidity, MatchesReferenceValuesAndInvertsHumidityFromRelativeHumid
         {"-10, 0.001, over ice", kDbah2rh, kMKS, -10.0, 0.001, 1, "62.5862"},
         {"20, AHs(20)", kDbah2rh, kMKS, 20.0, saturationHumidity(20.0), 1, "100.000"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(RelativeHumidity, RestoresTheCallersModeOnEveryPath)
@@ -264,7 +264,7 @@ TEST(DegreeOfSaturation, MatchesReferenceValuesAndFailsWithoutSaturationHumidity
         {"400: no saturation pressure", kDbah2rv, kMKS, 400.0, 0.01, -1, "0", Check::Exact},
         {"-270: saturation humidity 0 divides by zero", kDbah2rv, kMKS, -270.0, 0.001, -1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(DewPoint, MatchesReferenceValues)
@@ -283,7 +283,7 @@ TEST(DewPoint, MatchesReferenceValues)
         {"1.40157", kDp, kMKS, 1.40157, 0, 1, "89.99999"},
         {"10000.5, above the search", kDp, kMKS, 10000.5, 0, 1, "99.99999", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(DewPoint, IsMinusT0BelowMinus200AndForNoHumidity)
@@ -294,7 +294,7 @@ TEST(DewPoint, IsMinusT0BelowMinus200AndForNoHumidity)
         {"1e-29, below AHs(-200)", kDp, kMKS, 1e-29, 0, 1, "-273.149993896484375", Check::Exact},
         {"1.4e-29, above AHs(-200)", kDp, kMKS, 1.4e-29, 0, 1, "-199.993"},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(DewPoint, FailsWhenTheSearchStepsPastNinetyDegrees)
@@ -304,7 +304,7 @@ TEST(DewPoint, FailsWhenTheSearchStepsPastNinetyDegrees)
         {"2", kDp, kMKS, 2.0, 0, -1, "0", Check::Exact},
         {"10000", kDp, kMKS, 10000.0, 0, -1, "0", Check::Exact},
     };
-    core_test::expectReferences(table);
+    engine_cases::expectReferences(table);
 }
 
 TEST(DewPoint, IsTheLargestGridPointWhoseSaturationHumidityDoesNotExceedTheHumidity)

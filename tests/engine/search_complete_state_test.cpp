@@ -1,7 +1,7 @@
 // The complete state from two given properties: the fifteen chains, their
 // reference states, the round trips through every pair, and what a failing
 // chain leaves in the state vector.
-#include "search_cases.h"
+#include "EngineCases.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace search_test;
+using namespace engine_cases;
 
 const CompleteMethod& method(const char* name)
 {

@@ -4,14 +4,14 @@
 // down to the saturation pressure inside each saturation humidity; that is
 // the count the chains' typical costs are stated in.
 #include "EvaluationCounter.h"
-#include "search_cases.h"
+#include "EngineCases.h"
 
 #include <cstdint>
 #include <string>
 
 namespace {
 
-using namespace search_test;
+using namespace engine_cases;
 namespace counting = vapcore::counting;
 
 // Runs one relation on fresh counters; the result code must be `code`.
@@ -35,18 +35,18 @@ void runCounted(const Relation& r, double a, double b, int code = 1)
 
 TEST(SearchCost, WetBulbSearchAt20DegreesTakes79Trials)
 {
-    runCounted(SEARCH_RELATION(F_DBAH2WB), 20.0, 0.0073);
+    runCounted(ENGINE_RELATION2(F_DBAH2WB), 20.0, 0.0073);
     EXPECT_EQ(counting::count(counting::F_WBAH2DB), 79u);
     EXPECT_EQ(counting::count(counting::F_DB2PWS), 79u);
 }
 
 TEST(SearchCost, HumidityFromWetBulbRunsAWetBulbSearchPerTrial)
 {
-    runCounted(SEARCH_RELATION(F_DBWB2AH), 20.0, 15.0);
+    runCounted(ENGINE_RELATION2(F_DBWB2AH), 20.0, 15.0);
     EXPECT_EQ(counting::count(counting::F_DBAH2WB), 25u);
     EXPECT_PRED_FORMAT2(isAbout, counting::count(counting::F_WBAH2DB), 2000u);
 
-    runCounted(SEARCH_RELATION(F_SVWB2AH), 0.85, 15.0);
+    runCounted(ENGINE_RELATION2(F_SVWB2AH), 0.85, 15.0);
     EXPECT_EQ(counting::count(counting::F_DBAH2WB), counting::count(counting::F_SVAH2DB));
     EXPECT_PRED_FORMAT2(isAbout, counting::count(counting::F_WBAH2DB), 1300u);
 }
@@ -55,29 +55,29 @@ TEST(SearchCost, HumidityFromABoilingWetBulbFailsAfter152Trials)
 {
     for (double wb : {100.0, 120.0, 1e6}) {
         SCOPED_TRACE(wb);
-        runCounted(SEARCH_RELATION(F_DBWB2AH), 20.0, wb, -1);
+        runCounted(ENGINE_RELATION2(F_DBWB2AH), 20.0, wb, -1);
         EXPECT_EQ(counting::count(counting::F_DBAH2WB), 152u);
     }
 }
 
 TEST(SearchCost, DryBulbSolversTakeTheStatedTrials)
 {
-    runCounted(SEARCH_RELATION(F_RHAH2DB), 50.0, 0.0073);
+    runCounted(ENGINE_RELATION2(F_RHAH2DB), 50.0, 0.0073);
     EXPECT_EQ(counting::count(counting::F_DBRH2AH), 68u);
     EXPECT_EQ(counting::count(counting::F_DB2PWS), 68u) << "one saturation pressure per trial";
 
-    runCounted(SEARCH_RELATION(F_RHEN2DB), 50.0, 10.0);
+    runCounted(ENGINE_RELATION2(F_RHEN2DB), 50.0, 10.0);
     EXPECT_EQ(counting::count(counting::F_DBRH2AH), 96u);
     EXPECT_EQ(counting::count(counting::F_DB2PWS), 96u) << "one saturation pressure per trial";
 
-    runCounted(SEARCH_RELATION(F_RHWB2DB), 50.0, 15.0);
+    runCounted(ENGINE_RELATION2(F_RHWB2DB), 50.0, 15.0);
     EXPECT_EQ(counting::count(counting::F_DBAH2WB), 80u);
     EXPECT_PRED_FORMAT2(isAbout, counting::count(counting::F_WBAH2DB), 6000u);
 }
 
 TEST(SearchCost, TheStepLimitEndsTheSearchAtItsHundredThousandAndFirstTrial)
 {
-    runCounted(SEARCH_RELATION(F_SVEN2DB), 400.0, 10.0, -1);
+    runCounted(ENGINE_RELATION2(F_SVEN2DB), 400.0, 10.0, -1);
     EXPECT_EQ(counting::count(counting::F_ENDB2AH), 100001u);
     EXPECT_EQ(counting::count(counting::F_DBAH2SV), 100001u);
 }

@@ -1,19 +1,19 @@
 // The dry-bulb solvers: relative humidity paired with humidity, enthalpy,
 // wet bulb or volume, and volume paired with enthalpy, each one stepping
 // search over the candidate dry bulb from -270 degC.
-#include "search_cases.h"
+#include "EngineCases.h"
 
 #include <cmath>
 
 namespace {
 
-using namespace search_test;
+using namespace engine_cases;
 
-const Relation kRhah2db = SEARCH_RELATION(F_RHAH2DB);
-const Relation kRhen2db = SEARCH_RELATION(F_RHEN2DB);
-const Relation kRhwb2db = SEARCH_RELATION(F_RHWB2DB);
-const Relation kRhsv2db = SEARCH_RELATION(F_RHSV2DB);
-const Relation kSven2db = SEARCH_RELATION(F_SVEN2DB);
+const Relation kRhah2db = ENGINE_RELATION2(F_RHAH2DB);
+const Relation kRhen2db = ENGINE_RELATION2(F_RHEN2DB);
+const Relation kRhwb2db = ENGINE_RELATION2(F_RHWB2DB);
+const Relation kRhsv2db = ENGINE_RELATION2(F_RHSV2DB);
+const Relation kSven2db = ENGINE_RELATION2(F_SVEN2DB);
 
 double call(const Relation& r, double a, double b, std::int32_t mode = kMKS)
 {
@@ -24,7 +24,7 @@ double call(const Relation& r, double a, double b, std::int32_t mode = kMKS)
     return out;
 }
 
-bool isVolumeEnthalpySolver(const Relation& solver) { return solver.method == &HygrelClass::F_SVEN2DB; }
+bool isVolumeEnthalpySolver(const Relation& solver) { return solver.binary == &HygrelClass::F_SVEN2DB; }
 
 // The value a solver with inputs (a, b) compares with its target at candidate
 // dry bulb t, formed with the public relations.
@@ -41,11 +41,11 @@ double trialValue(const Relation& solver, double a, double b, double t)
     }
     double value = ah;
     int code = 1;
-    if (solver.method == &HygrelClass::F_RHEN2DB)
+    if (solver.binary == &HygrelClass::F_RHEN2DB)
         code = e.F_DBAH2EN(t, ah, value);
-    else if (solver.method == &HygrelClass::F_RHWB2DB)
+    else if (solver.binary == &HygrelClass::F_RHWB2DB)
         code = e.F_DBAH2WB(t, ah, value);
-    else if (solver.method != &HygrelClass::F_RHAH2DB)
+    else if (solver.binary != &HygrelClass::F_RHAH2DB)
         code = e.F_DBAH2SV(t, ah, value);
     EXPECT_EQ(code, 1);
     return value;

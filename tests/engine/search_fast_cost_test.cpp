@@ -4,13 +4,13 @@
 // proof failing at every call) leaves every result exact, so no other test
 // notices; it multiplies these counts by ten to a hundred.
 #include "EvaluationCounter.h"
-#include "search_cases.h"
+#include "EngineCases.h"
 
 #include <cstdint>
 
 namespace {
 
-using namespace search_test;
+using namespace engine_cases;
 namespace counting = vapcore::counting;
 
 struct State {
@@ -50,9 +50,9 @@ TEST(FastSearchCost, SearchesAtOrdinaryStatesEvaluateOnlyNearTheirCrossing)
             double a, b;
             std::uint64_t most, mostInBand;
         } cases[] = {
-            {SEARCH_RELATION(F_DBAH2WB), s.db, s.ah, 30, 40},    {SEARCH_RELATION(F_RHAH2DB), s.rh, s.ah, 25, 25},
-            {SEARCH_RELATION(F_RHEN2DB), s.rh, s.en, 120, 120},  {SEARCH_RELATION(F_DBWB2AH), s.db, s.wb, 60, 160},
-            {SEARCH_RELATION(F_SVWB2AH), s.sv, s.wb, 140, 800},  {SEARCH_RELATION(F_RHWB2DB), s.rh, s.wb, 240, 1000},
+            {ENGINE_RELATION2(F_DBAH2WB), s.db, s.ah, 30, 40},    {ENGINE_RELATION2(F_RHAH2DB), s.rh, s.ah, 25, 25},
+            {ENGINE_RELATION2(F_RHEN2DB), s.rh, s.en, 120, 120},  {ENGINE_RELATION2(F_DBWB2AH), s.db, s.wb, 60, 160},
+            {ENGINE_RELATION2(F_SVWB2AH), s.sv, s.wb, 140, 800},  {ENGINE_RELATION2(F_RHWB2DB), s.rh, s.wb, 240, 1000},
         };
         for (const auto& c : cases)
             EXPECT_LE(callsOf(c.relation, c.a, c.b), inBand ? c.mostInBand : c.most) << c.relation.name;

@@ -1,20 +1,20 @@
 // The thermodynamic wet bulb: the closed-form dry bulb from wet bulb and
 // humidity, its three stepping-search inversions, and the psychrometer
 // relation with its temporary unit mode.
-#include "search_cases.h"
+#include "EngineCases.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-using namespace search_test;
+using namespace engine_cases;
 
-const Relation kWbah2db = SEARCH_RELATION(F_WBAH2DB);
-const Relation kDbah2wb = SEARCH_RELATION(F_DBAH2WB);
-const Relation kDbwb2ah = SEARCH_RELATION(F_DBWB2AH);
-const Relation kSvwb2ah = SEARCH_RELATION(F_SVWB2AH);
-const Relation kDbwb2rh = SEARCH_RELATION(F_DBWB2RH);
+const Relation kWbah2db = ENGINE_RELATION2(F_WBAH2DB);
+const Relation kDbah2wb = ENGINE_RELATION2(F_DBAH2WB);
+const Relation kDbwb2ah = ENGINE_RELATION2(F_DBWB2AH);
+const Relation kSvwb2ah = ENGINE_RELATION2(F_SVWB2AH);
+const Relation kDbwb2rh = ENGINE_RELATION2(F_DBWB2RH);
 
 double call(const Relation& r, double a, double b, std::int32_t mode = kMKS)
 {

@@ -5,8 +5,8 @@
 // This program is built outside bin/, so that the library's file is found
 // through the library's own directory, and a renamed copy of the library
 // loaded from an empty directory finds no file of the library's name.
-#include "HygrelClass.h"
-#include "vapcore.h"
+#include "EngineCases.h"
+#include "FlatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,72 +22,55 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using engine_cases::kNaN;
+using engine_cases::matchesFigure;
+using flat_cases::Flat;
+using flat_cases::kFlatFunctions;
 
-// EXPECT_PRED_FORMAT2(matchesFigure, x, "17.5458"): x rounds to the figure,
-// that is |x - 17.5458| is at most half a unit of its last digit.
-::testing::AssertionResult matchesFigure(const char* actualExpr, const char*, double actual, const char* text)
+// The engine method a flat function stands for.
+const engine_cases::Relation& relationOf(const Flat& f)
 {
-    const std::string s(text);
-    const std::size_t point = s.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
-    const double halfUnit = 0.5 * std::pow(10.0, -decimals);
-    if (std::fabs(actual - std::strtod(text, nullptr)) <= halfUnit * (1.0 + 1e-9))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << actualExpr << " = " << ::testing::PrintToString(actual)
-                                         << " does not match " << text << " to its digits";
+    const std::string_view name = std::string_view(f.name).substr(2);
+    for (const engine_cases::Relation& r : engine_cases::kRelations) {
+        if (std::string_view(r.name).substr(2) == name)
+            return r;
+    }
+    throw std::logic_error(std::string("no relation for ") + f.name);
 }
 
-// One flat function beside the engine method it stands for.
-struct FlatPair {
-    const char* name;
-    double(VAPCORE_CALL* flat1)(double);
-    double(VAPCORE_CALL* flat2)(double, double);
-    int (HygrelClass::*method1)(double&, double&);
-    int (HygrelClass::*method2)(double&, double&, double&);
-    double a;
-    double b;
+// The engine method on a new engine (unit mode 0), with its code.
+int engineCall(const Flat& f, double a, double b, double& out)
+{
+    HygrelClass fresh;
+    out = engine_cases::kSentinel;
+    return relationOf(f)(fresh, a, b, out);
+}
 
-    double flat() const { return flat1 ? flat1(a) : flat2(a, b); }
-
-    // The engine method on a new engine (unit mode 0), with its code.
-    int engine(double& out) const
-    {
-        HygrelClass fresh;
-        double first = a;
-        double second = b;
-        out = 123.0;
-        return method1 ? (fresh.*method1)(first, out) : (fresh.*method2)(first, second, out);
+const Flat& flat(std::string_view name)
+{
+    for (const Flat& f : kFlatFunctions) {
+        if (f.name == name)
+            return f;
     }
-};
+    throw std::logic_error("no flat function " + std::string(name));
+}
 
-#define FLAT1(name, a) FlatPair{#name, V_##name, nullptr, &HygrelClass::F_##name, nullptr, a, 0.0}
-#define FLAT2(name, a, b) FlatPair{#name, nullptr, V_##name, nullptr, &HygrelClass::F_##name, a, b}
-
-// All 21 functions at ordinary inputs whose two arguments differ, so that a
-// swapped argument or a wrong method shows.
-const FlatPair kOrdinary[] = {
-    FLAT1(DB2PWS, 20.0),          FLAT1(PW2AH, 10.0),           FLAT2(ENDB2AH, 10.0, 20.0),
-    FLAT2(DBWB2AH, 20.0, 15.0),   FLAT2(DBSV2AH, 20.0, 0.85),   FLAT2(SVWB2AH, 0.85, 15.0),
-    FLAT2(DBRH2AH, 20.0, 50.0),   FLAT2(DBAH2EN, 20.0, 0.0073), FLAT2(DBAH2WB, 20.0, 0.0073),
-    FLAT2(DBAH2SV, 20.0, 0.0073), FLAT2(WBAH2DB, 15.0, 0.008),  FLAT2(SVAH2DB, 0.85, 0.0073),
-    FLAT2(ENAH2DB, 10.0, 0.0073), FLAT2(RHAH2DB, 50.0, 0.0073), FLAT2(RHEN2DB, 50.0, 10.0),
-    FLAT2(RHWB2DB, 50.0, 15.0),   FLAT2(RHSV2DB, 50.0, 0.85),   FLAT2(SVEN2DB, 0.85, 10.0),
-    FLAT2(DBAH2RH, 20.0, 0.0073), FLAT2(DBAH2RV, 20.0, 0.0073), FLAT1(AH2DP, 0.0073),
-};
-
+// All 21 functions at their ordinary inputs, whose two arguments differ, so
+// that a swapped argument or a wrong method shows.
 TEST(FlatFunctions, EachGivesItsEngineMethodsResultInMksUnits)
 {
-    for (const FlatPair& p : kOrdinary) {
-        SCOPED_TRACE(p.name);
+    for (const Flat& f : kFlatFunctions) {
+        SCOPED_TRACE(f.name);
+        const ordinary::Relation& in = f.ordinary();
         double expected = 0.0;
-        ASSERT_EQ(p.engine(expected), 1);
+        ASSERT_EQ(engineCall(f, in.a, in.b, expected), 1);
         ASSERT_NE(expected, 0.0);
-        EXPECT_EQ(p.flat(), expected); // bit for bit
+        EXPECT_EQ(f(in.a, in.b), expected); // bit for bit
     }
 }
 
@@ -104,21 +87,27 @@ TEST(FlatFunctions, ReferenceFigures)
 // output.
 TEST(FlatFunctions, FailedRelationGivesExactlyZero)
 {
-    const FlatPair failing[] = {
-        FLAT2(SVEN2DB, 400.0, 10.0), // the dry-bulb search runs into its step limit
-        FLAT2(DBRH2AH, 400.0, 50.0), // outside the saturation relation's range
-        FLAT2(DBSV2AH, kNaN, 0.85),  // a fault in the search leaves the trial humidity in the output
+    const struct {
+        const char* name;
+        double a;
+        double b;
+        const char* why;
+    } failing[] = {
+        {"V_SVEN2DB", 400.0, 10.0, "the dry-bulb search runs into its step limit"},
+        {"V_DBRH2AH", 400.0, 50.0, "outside the saturation relation's range"},
+        {"V_DBSV2AH", kNaN, 0.85, "a fault in the search leaves the trial humidity in the output"},
     };
-    for (const FlatPair& p : failing) {
-        SCOPED_TRACE(p.name);
+    for (const auto& c : failing) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        const Flat& f = flat(c.name);
         double left = 0.0;
-        EXPECT_EQ(p.engine(left), -1);
-        const double result = p.flat();
+        EXPECT_EQ(engineCall(f, c.a, c.b, left), -1);
+        const double result = f(c.a, c.b);
         EXPECT_EQ(result, 0.0);
         EXPECT_FALSE(std::signbit(result));
     }
     double trial = 0.0;
-    FLAT2(DBSV2AH, kNaN, 0.85).engine(trial);
+    engineCall(flat("V_DBSV2AH"), kNaN, 0.85, trial);
     EXPECT_NE(trial, 0.0) << "the method's output after the fault, which the flat function must not return";
 }
 

@@ -1,11 +1,14 @@
-// The two windows' form layouts as the program embeds them: they read, and
-// they hold the components, texts, geometry and event bindings the windows'
-// code relies on.
+// The windows' form layouts, read from their files in resources/ (which
+// form_resources_test shows the program embeds byte for byte): they read,
+// and they hold the components, texts, geometry and event bindings the
+// windows' code relies on.
 #include "FormLayout.h"
 #include "FormResources.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,11 +18,20 @@ namespace {
 using ui::FormObject;
 using ui::FormValue;
 
+// The text of resources/<name>.form.
+std::string FormFileText(const std::string& name)
+{
+    const std::string path = std::string(HYGREL_RESOURCES_DIR) + "/" + name + ".form";
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in.good()) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 FormObject Load(const char* name)
 {
     FormObject root;
     std::string error;
-    const std::string_view text = ui::FormResourceText(name);
+    const std::string text = FormFileText(name);
     EXPECT_FALSE(text.empty()) << name;
     EXPECT_TRUE(ui::ParseFormLayout(text, root, error)) << name << ": " << error;
     return root;

@@ -25,6 +25,8 @@ TEST(FormResources, GivesEachFileByteForByte)
     } files[] = {
         {"Main", "Main.form"},
         {"Hygrelabout", "Hygrelabout.form"},
+        {"PressureBox", "PressureBox.form"},
+        {"ChartForm", "ChartForm.form"},
         {"hygrel", "icons/hygrel-32.png"},
     };
     for (const auto& f : files) {

@@ -4,11 +4,18 @@
 //                             scripts with other translation tables
 // <dir>/elf_section_fuzzer    small ELF images holding those blocks, in both
 //                             classes and byte orders
-// <dir>/engine_fuzzer         every method at ordinary inputs, in both modes
+// <dir>/engine_fuzzer         every method at ordinary inputs, in both modes,
+//                             and every hostile input in either place
 // <dir>/engine_differential_fuzzer  the same and the flat functions, also at
 //                             another pressure and with a caller's flag
+// The engine's inputs come from the tables every engine test reads
+// (tests/cases/OrdinaryInputs.h, tests/cases/HostileInputs.h).
+#include "HostileInputs.h"
+#include "OrdinaryInputs.h"
 #include "TestElf.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -83,51 +90,100 @@ void writeVersionSeeds(const fs::path& root, const char* libraryScript, const ch
     write(elfDir / "no_version_section", testsupport::makeElf({{".text", Bytes(8, 0x90)}}));
 }
 
+// The state methods' given places in the state vector, in export order.
+constexpr int kStateMethodGiven[][2] = {
+    {0, 1}, {0, 2}, {0, 3}, {0, 5}, {0, 4}, {1, 2}, {1, 3}, {1, 5},
+    {1, 4}, {2, 3}, {2, 5}, {2, 4}, {3, 5}, {3, 4}, {5, 4},
+};
+
+// Ordinary inputs of the 24 relations and the 15 complete-state methods, in
+// the fuzz targets' method order.
+std::vector<std::array<double, 2>> ordinaryInputs()
+{
+    std::vector<std::array<double, 2>> inputs;
+    for (const ordinary::Relation& r : ordinary::kRelations)
+        inputs.push_back({r.a, r.b});
+    for (const auto& given : kStateMethodGiven)
+        inputs.push_back({ordinary::kState[given[0]], ordinary::kState[given[1]]});
+    return inputs;
+}
+
+// Each hostile value twice: in the first input of one method and in the
+// second of the next, the methods taken in turn, the unit mode alternating.
+template <class Write>
+void writeHostileSeeds(const std::vector<std::array<double, 2>>& inputs, std::size_t methodCount, Write write)
+{
+    std::size_t k = 0;
+    for (const hostile::Value& h : hostile::kValues) {
+        for (const int place : {0, 1}) {
+            const std::size_t method = (2 * k + static_cast<std::size_t>(place)) % methodCount;
+            std::array<double, 2> in = inputs[method % inputs.size()];
+            in[static_cast<std::size_t>(place)] = h.value;
+            write("hostile" + std::to_string(k) + "_" + std::to_string(place), method, in, static_cast<int>(k & 1));
+        }
+        ++k;
+    }
+}
+
+Bytes engineSeed(std::size_t method, std::uint8_t mode, const std::array<double, 2>& in)
+{
+    Bytes seed(2 + 2 * sizeof(double));
+    seed[0] = static_cast<std::uint8_t>(method);
+    seed[1] = mode;
+    std::memcpy(seed.data() + 2, &in[0], sizeof(double));
+    std::memcpy(seed.data() + 2 + sizeof(double), &in[1], sizeof(double));
+    return seed;
+}
+
+// byte 0 method, 1 mode, 3 pressure (0x80: another than the default), 4 the
+// caller's flags, then the two inputs and the outputs' preset.
+Bytes differentialSeed(std::size_t method, int variant, const std::array<double, 2>& in)
+{
+    Bytes seed(5 + 3 * sizeof(double));
+    seed[0] = static_cast<std::uint8_t>(method);
+    seed[1] = static_cast<std::uint8_t>(variant & 1);
+    seed[3] = variant == 2 ? 0x80 : 0x00;
+    seed[4] = variant == 1 ? 1 : 0;
+    const double preset = 123.0;
+    std::memcpy(seed.data() + 5, &in[0], sizeof(double));
+    std::memcpy(seed.data() + 5 + sizeof(double), &in[1], sizeof(double));
+    std::memcpy(seed.data() + 5 + 2 * sizeof(double), &preset, sizeof(double));
+    return seed;
+}
+
 void writeEngineSeeds(const fs::path& root)
 {
-    // Ordinary inputs of the 24 relations and the 15 complete-state methods,
-    // in the target's method order; the state is 20 degC and 50 %.
-    const double db = 20.0, rh = 50.0, ah = 0.0073, en = 9.9, sv = 0.84, wb = 13.8;
-    const double inputs[][2] = {
-        {db, 0},    {760, 10}, {10, 0},   {760, ah}, {en, db},  {db, wb}, {db, sv},  {sv, wb},
-        {db, rh},   {db, ah},  {db, ah},  {db, ah},  {wb, ah},  {sv, ah}, {en, ah},  {rh, ah},
-        {rh, en},   {rh, wb},  {rh, sv},  {sv, en},  {db, ah},  {db, wb}, {db, ah},  {ah, 0},
-        {db, rh},   {db, ah},  {db, en},  {db, wb},  {db, sv},  {rh, ah}, {rh, en},  {rh, wb},
-        {rh, sv},   {ah, en},  {ah, wb},  {ah, sv},  {en, wb},  {en, sv}, {wb, sv},
-    };
+    const std::vector<std::array<double, 2>> inputs = ordinaryInputs();
     const fs::path dir = freshDirectory(root / "engine_fuzzer");
-    for (std::size_t method = 0; method < std::size(inputs); ++method) {
-        for (const std::uint8_t mode : {0, 1}) {
-            Bytes seed(2 + 2 * sizeof(double));
-            seed[0] = static_cast<std::uint8_t>(method);
-            seed[1] = mode;
-            std::memcpy(seed.data() + 2, &inputs[method][0], sizeof(double));
-            std::memcpy(seed.data() + 2 + sizeof(double), &inputs[method][1], sizeof(double));
-            write(dir / ("method" + std::to_string(method) + "_mode" + std::to_string(mode)), seed);
-        }
+    for (std::size_t method = 0; method < inputs.size(); ++method) {
+        for (const std::uint8_t mode : {0, 1})
+            write(dir / ("method" + std::to_string(method) + "_mode" + std::to_string(mode)),
+                  engineSeed(method, mode, inputs[method]));
     }
+    writeHostileSeeds(inputs, inputs.size(), [&](const std::string& name, std::size_t method,
+                                                 const std::array<double, 2>& in, int mode) {
+        write(dir / name, engineSeed(method, static_cast<std::uint8_t>(mode), in));
+    });
 
     // The comparison of both engines: the same inputs, then the 21 flat
     // functions over their relations, in both modes, on the default engine
     // and at 300 mmHg, with and without the caller's inexact flag.
-    const std::size_t flatRelations[] = {0, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23};
-    const fs::path differential = freshDirectory(root / "engine_differential_fuzzer");
-    const std::size_t methodCount = std::size(inputs) + std::size(flatRelations);
-    for (std::size_t method = 0; method < methodCount; ++method) {
-        const double* in = method < std::size(inputs) ? inputs[method] : inputs[flatRelations[method - std::size(inputs)]];
-        for (const std::uint8_t variant : {0, 1, 2}) {
-            Bytes seed(5 + 3 * sizeof(double));
-            seed[0] = static_cast<std::uint8_t>(method);
-            seed[1] = variant & 1;
-            seed[3] = variant == 2 ? 0x80 : 0x00;
-            seed[4] = variant == 1 ? 1 : 0;
-            const double preset = 123.0;
-            std::memcpy(seed.data() + 5, &in[0], sizeof(double));
-            std::memcpy(seed.data() + 5 + sizeof(double), &in[1], sizeof(double));
-            std::memcpy(seed.data() + 5 + 2 * sizeof(double), &preset, sizeof(double));
-            write(differential / ("method" + std::to_string(method) + "_" + std::to_string(variant)), seed);
-        }
+    // Every relation has a flat function but these three.
+    std::vector<std::array<double, 2>> all = inputs;
+    for (const ordinary::Relation& r : ordinary::kRelations) {
+        if (r.name != "F_PAPW2AH" && r.name != "F_PAAH2PW" && r.name != "F_DBWB2RH")
+            all.push_back({r.a, r.b});
     }
+    const fs::path differential = freshDirectory(root / "engine_differential_fuzzer");
+    for (std::size_t method = 0; method < all.size(); ++method) {
+        for (const int variant : {0, 1, 2})
+            write(differential / ("method" + std::to_string(method) + "_" + std::to_string(variant)),
+                  differentialSeed(method, variant, all[method]));
+    }
+    writeHostileSeeds(all, all.size(), [&](const std::string& name, std::size_t method,
+                                           const std::array<double, 2>& in, int mode) {
+        write(differential / name, differentialSeed(method, mode, in));
+    });
 }
 
 } // namespace

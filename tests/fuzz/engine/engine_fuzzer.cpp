@@ -7,6 +7,7 @@
 // Input: byte 0 picks the method, bit 0 of byte 1 the unit mode, then two
 // doubles in the machine's byte order (missing bytes count as zero).
 #include "HygrelClass.h"
+#include "OrdinaryInputs.h"
 
 #include <cmath>
 #include <cstddef>
@@ -25,45 +26,25 @@ using Unary = int (HygrelClass::*)(double&, double&);
 using Binary = int (HygrelClass::*)(double&, double&, double&);
 using StateMethod = int (HygrelClass::*)(double&, double&, double&, double&, double&, double&, double&);
 
-// What a failing F_ method leaves in its output.
-enum class OnFailure {
-    Zero,      // set to 0 at entry, before any check
-    Untouched, // written only on success
-    Guarded,   // untouched on a zero divisor, 0 after a fault
-    Trial,     // 0, or the trial value a fault interrupted
-};
+using ordinary::OnFailure;
 
+// The relations in export order; what each leaves in its output on failure
+// comes from the table every engine test reads.
 struct Relation {
+    const char* name;
     Unary unary;
     Binary binary;
-    OnFailure onFailure;
 };
 
+#define UNARY(m) Relation{#m, &HygrelClass::m, nullptr}
+#define BINARY(m) Relation{#m, nullptr, &HygrelClass::m}
+
 const Relation kRelations[] = {
-    {&HygrelClass::F_DB2PWS, nullptr, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_PAPW2AH, OnFailure::Zero},
-    {&HygrelClass::F_PW2AH, nullptr, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_PAAH2PW, OnFailure::Guarded},
-    {nullptr, &HygrelClass::F_ENDB2AH, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBWB2AH, OnFailure::Trial},
-    {nullptr, &HygrelClass::F_DBSV2AH, OnFailure::Trial},
-    {nullptr, &HygrelClass::F_SVWB2AH, OnFailure::Trial},
-    {nullptr, &HygrelClass::F_DBRH2AH, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBAH2EN, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBAH2WB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBAH2SV, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_WBAH2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_SVAH2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_ENAH2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_RHAH2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_RHEN2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_RHWB2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_RHSV2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_SVEN2DB, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBAH2RH, OnFailure::Zero},
-    {nullptr, &HygrelClass::F_DBWB2RH, OnFailure::Untouched},
-    {nullptr, &HygrelClass::F_DBAH2RV, OnFailure::Zero},
-    {&HygrelClass::F_AH2DP, nullptr, OnFailure::Zero},
+    UNARY(F_DB2PWS),   BINARY(F_PAPW2AH), UNARY(F_PW2AH),    BINARY(F_PAAH2PW), BINARY(F_ENDB2AH),
+    BINARY(F_DBWB2AH), BINARY(F_DBSV2AH), BINARY(F_SVWB2AH), BINARY(F_DBRH2AH), BINARY(F_DBAH2EN),
+    BINARY(F_DBAH2WB), BINARY(F_DBAH2SV), BINARY(F_WBAH2DB), BINARY(F_SVAH2DB), BINARY(F_ENAH2DB),
+    BINARY(F_RHAH2DB), BINARY(F_RHEN2DB), BINARY(F_RHWB2DB), BINARY(F_RHSV2DB), BINARY(F_SVEN2DB),
+    BINARY(F_DBAH2RH), BINARY(F_DBWB2RH), BINARY(F_DBAH2RV), UNARY(F_AH2DP),
 };
 
 // The state vector's places: DB, RH, AH, EN, SV, WB, DP.
@@ -96,7 +77,9 @@ void callRelation(HygrelClass& engine, const Relation& r, double a, double b)
         Check(std::isfinite(out));
         return;
     }
-    switch (r.onFailure) {
+    const ordinary::Relation* rule = ordinary::find(r.name);
+    Check(rule != nullptr);
+    switch (rule->onFailure) {
     case OnFailure::Zero:
         Check(out == 0.0);
         break;

@@ -8,49 +8,19 @@
 // two inputs, or a C_ method with its two given properties, on a new engine
 // whose Mode is <mode>. A result line is the result code and the output (F_)
 // or the seven values of the state vector (C_), in case order.
-#include "HygrelClass.h"
+#include "EngineTables.h"
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 namespace {
 
-using F1 = int (HygrelClass::*)(double&, double&);
-using F2 = int (HygrelClass::*)(double&, double&, double&);
-using C7 = int (HygrelClass::*)(double&, double&, double&, double&, double&, double&, double&);
-
-#define F1_ENTRY(n) {#n, &HygrelClass::n}
-const std::map<std::string, F1, std::less<>> kOneInput = {
-    F1_ENTRY(F_DB2PWS), F1_ENTRY(F_PW2AH), F1_ENTRY(F_AH2DP),
-};
-const std::map<std::string, F2, std::less<>> kTwoInputs = {
-    F1_ENTRY(F_PAPW2AH), F1_ENTRY(F_PAAH2PW), F1_ENTRY(F_ENDB2AH), F1_ENTRY(F_DBWB2AH), F1_ENTRY(F_DBSV2AH),
-    F1_ENTRY(F_SVWB2AH), F1_ENTRY(F_DBRH2AH), F1_ENTRY(F_DBAH2EN), F1_ENTRY(F_DBAH2WB), F1_ENTRY(F_DBAH2SV),
-    F1_ENTRY(F_WBAH2DB), F1_ENTRY(F_SVAH2DB), F1_ENTRY(F_ENAH2DB), F1_ENTRY(F_RHAH2DB), F1_ENTRY(F_RHEN2DB),
-    F1_ENTRY(F_RHWB2DB), F1_ENTRY(F_RHSV2DB), F1_ENTRY(F_SVEN2DB), F1_ENTRY(F_DBAH2RH), F1_ENTRY(F_DBWB2RH),
-    F1_ENTRY(F_DBAH2RV),
-};
-const std::map<std::string, C7, std::less<>> kCompleteState = {
-    F1_ENTRY(C_DBRH), F1_ENTRY(C_DBAH), F1_ENTRY(C_DBEN), F1_ENTRY(C_DBWB), F1_ENTRY(C_DBSV),
-    F1_ENTRY(C_RHAH), F1_ENTRY(C_RHEN), F1_ENTRY(C_RHWB), F1_ENTRY(C_RHSV), F1_ENTRY(C_AHEN),
-    F1_ENTRY(C_AHWB), F1_ENTRY(C_AHSV), F1_ENTRY(C_ENWB), F1_ENTRY(C_ENSV), F1_ENTRY(C_WBSV),
-};
-#undef F1_ENTRY
-
-// Place of a property in the state vector DB, RH, AH, EN, SV, WB, DP.
-int stateIndex(std::string_view abbreviation)
-{
-    constexpr std::string_view kOrder[] = {"DB", "RH", "AH", "EN", "SV", "WB", "DP"};
-    for (int i = 0; i < 7; ++i)
-        if (kOrder[i] == abbreviation)
-            return i;
-    return -1;
-}
+using engine_cases::findCompleteMethod;
+using engine_cases::findRelation;
 
 std::string hex(double value)
 {
@@ -72,22 +42,13 @@ std::string evaluate(const std::string& line)
     HygrelClass engine;
     engine.Mode = std::stoi(modeText);
     std::string result;
-    if (const auto f = kOneInput.find(method); f != kOneInput.end()) {
+    if (const engine_cases::Relation* r = findRelation(method)) {
         double out = 0.0;
-        const int code = (engine.*f->second)(a, out);
-        result = std::to_string(code);
+        result = std::to_string((*r)(engine, a, b, out));
         result.append(" ").append(hex(out));
-    } else if (const auto f2 = kTwoInputs.find(method); f2 != kTwoInputs.end()) {
-        double out = 0.0;
-        const int code = (engine.*f2->second)(a, b, out);
-        result = std::to_string(code);
-        result.append(" ").append(hex(out));
-    } else if (const auto c = kCompleteState.find(method); c != kCompleteState.end()) {
-        double s[7] = {};
-        s[stateIndex(method.substr(2, 2))] = a;
-        s[stateIndex(method.substr(4, 2))] = b;
-        const int code = (engine.*c->second)(s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
-        result = std::to_string(code);
+    } else if (const engine_cases::CompleteMethod* m = findCompleteMethod(method)) {
+        engine_cases::State s = engine_cases::givenPair(*m, a, b, 0.0);
+        result = std::to_string((*m)(engine, s));
         for (double v : s)
             result.append(" ").append(hex(v));
     }

@@ -16,7 +16,7 @@
 // Differences in the last bits are expected (the C run-times' exp, log and
 // pow round differently) and are only reported. The exit status is 1 when a
 // value differs by more than kRelativeBound after both builds succeeded.
-#include "Numbers.h"
+#include "CalculatorModel.h"
 
 #include <algorithm>
 #include <bit>
@@ -78,20 +78,22 @@ std::uint64_t ulps(double a, double b)
     return ka > kb ? static_cast<std::uint64_t>(ka - kb) : static_cast<std::uint64_t>(kb - ka);
 }
 
-// The seven texts the window shows for a state (DB, RH, X, H, WB, V, DP).
+// The seven texts the window shows for a state (DB, RH, X, H, WB, V, DP),
+// by the calculator model's own display rules; the values in the state
+// vector's order DB, RH, AH, EN, SV, WB, DP.
 std::vector<std::string> shown(const std::vector<double>& s, bool si)
 {
-    const double db = s[0], rh = s[1], x = s[2], en = s[3], sv = s[4], wb = s[5], dp = s[6];
-    const std::string xText =
-        (x < 10.0 && (std::fabs(x) > 1e-5 || x == 0.0)) ? FormatFloat("0.00000", x) : FormatFloat("0.0e+00", x);
-    const double h = si ? en * static_cast<double>(4.1868f) : en;
-    return {FormatFloat("0.00", db),
-            FormatFloat("0.00", rh),
-            xText,
-            FormatFloat(h >= 10000.0 ? "0.0e+00" : "0.00", h),
-            FormatFloat("0.00", wb),
-            FormatFloat(sv >= 10000.0 ? "0.0e+00" : "0.0000", sv),
-            FormatFloat("0.00", dp)};
+    hygrel::CalculatorModel model;
+    model.SIUnits = si;
+    model.ValDB = s[0];
+    model.ValRH = s[1];
+    model.ValX = s[2];
+    model.ValH = s[3];
+    model.ValV = s[4];
+    model.ValWB = s[5];
+    model.ValDP = s[6];
+    const hygrel::FieldTexts t = model.ShownTexts();
+    return {t.DB, t.RH, t.X, t.H, t.WB, t.V, t.DP};
 }
 
 struct Tally {
