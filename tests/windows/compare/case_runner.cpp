@@ -24,23 +24,21 @@ using F1 = int (HygrelClass::*)(double&, double&);
 using F2 = int (HygrelClass::*)(double&, double&, double&);
 using C7 = int (HygrelClass::*)(double&, double&, double&, double&, double&, double&, double&);
 
-#define F1_ENTRY(n) {#n, &HygrelClass::n}
+// Every method of the class, by name, from the engine's method table.
 const std::map<std::string, F1, std::less<>> kOneInput = {
-    F1_ENTRY(F_DB2PWS), F1_ENTRY(F_PW2AH), F1_ENTRY(F_AH2DP),
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) {#method, &HygrelClass::method},
+#include "VapcoreMethods.def"
 };
 const std::map<std::string, F2, std::less<>> kTwoInputs = {
-    F1_ENTRY(F_PAPW2AH), F1_ENTRY(F_PAAH2PW), F1_ENTRY(F_ENDB2AH), F1_ENTRY(F_DBWB2AH), F1_ENTRY(F_DBSV2AH),
-    F1_ENTRY(F_SVWB2AH), F1_ENTRY(F_DBRH2AH), F1_ENTRY(F_DBAH2EN), F1_ENTRY(F_DBAH2WB), F1_ENTRY(F_DBAH2SV),
-    F1_ENTRY(F_WBAH2DB), F1_ENTRY(F_SVAH2DB), F1_ENTRY(F_ENAH2DB), F1_ENTRY(F_RHAH2DB), F1_ENTRY(F_RHEN2DB),
-    F1_ENTRY(F_RHWB2DB), F1_ENTRY(F_RHSV2DB), F1_ENTRY(F_SVEN2DB), F1_ENTRY(F_DBAH2RH), F1_ENTRY(F_DBWB2RH),
-    F1_ENTRY(F_DBAH2RV),
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) {#method, &HygrelClass::method},
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) {#method, &HygrelClass::method},
+#include "VapcoreMethods.def"
 };
 const std::map<std::string, C7, std::less<>> kCompleteState = {
-    F1_ENTRY(C_DBRH), F1_ENTRY(C_DBAH), F1_ENTRY(C_DBEN), F1_ENTRY(C_DBWB), F1_ENTRY(C_DBSV),
-    F1_ENTRY(C_RHAH), F1_ENTRY(C_RHEN), F1_ENTRY(C_RHWB), F1_ENTRY(C_RHSV), F1_ENTRY(C_AHEN),
-    F1_ENTRY(C_AHWB), F1_ENTRY(C_AHSV), F1_ENTRY(C_ENWB), F1_ENTRY(C_ENSV), F1_ENTRY(C_WBSV),
+#define VAPCORE_STATE(method, given1, given2) {#method, &HygrelClass::method},
+#define VAPCORE_STATE_REFUSED(method, given1, given2) {#method, &HygrelClass::method},
+#include "VapcoreMethods.def"
 };
-#undef F1_ENTRY
 
 // Place of a property in the state vector DB, RH, AH, EN, SV, WB, DP.
 int stateIndex(std::string_view abbreviation)
