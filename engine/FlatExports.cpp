@@ -104,13 +104,10 @@ int vapcore_relation(int ordinal, double input1, double input2, double* result)
         return VAPCORE_BAD_PAIR;
     if (result == nullptr)
         return VAPCORE_BAD_VALUE;
-    *result = 0.0;
     double r = 0.0;
     const int code = relation->relation1 ? (sharedEngine.*relation->relation1)(input1, r)
                                          : (sharedEngine.*relation->relation2)(input1, input2, r);
-    if (code < 0)
-        return code;
-    *result = r;
+    *result = code < 0 ? 0.0 : r; // as the V_ function answers
     return code;
 }
 
