@@ -80,6 +80,20 @@ const FlatPair kOrdinary[] = {
     FLAT2(DBAH2RH, 20.0, 0.0073), FLAT2(DBAH2RV, 20.0, 0.0073), FLAT1(AH2DP, 0.0073),
 };
 
+// The ordinary inputs above cover every flat function of the method table,
+// in its order.
+TEST(FlatFunctions, TheOrdinaryInputsCoverEveryFlatFunctionOfTheMethodTable)
+{
+    const std::string listed[] = {
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) #flat,
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) #flat,
+#include "VapcoreMethods.def"
+    };
+    ASSERT_EQ(std::size(listed), std::size(kOrdinary));
+    for (std::size_t i = 0; i < std::size(listed); ++i)
+        EXPECT_EQ(listed[i], std::string("V_") + kOrdinary[i].name);
+}
+
 TEST(FlatFunctions, EachGivesItsEngineMethodsResultInMksUnits)
 {
     for (const FlatPair& p : kOrdinary) {
