@@ -24,15 +24,11 @@ struct Method {
     Property second;
 };
 
+// Every complete-state method of the method table, refused pairs included.
 const Method kMethods[] = {
-    {"C_DBRH", &HygrelClass::C_DBRH, DB, RH}, {"C_DBAH", &HygrelClass::C_DBAH, DB, AH},
-    {"C_DBEN", &HygrelClass::C_DBEN, DB, EN}, {"C_DBWB", &HygrelClass::C_DBWB, DB, WB},
-    {"C_DBSV", &HygrelClass::C_DBSV, DB, SV}, {"C_RHAH", &HygrelClass::C_RHAH, RH, AH},
-    {"C_RHEN", &HygrelClass::C_RHEN, RH, EN}, {"C_RHWB", &HygrelClass::C_RHWB, RH, WB},
-    {"C_RHSV", &HygrelClass::C_RHSV, RH, SV}, {"C_AHEN", &HygrelClass::C_AHEN, AH, EN},
-    {"C_AHWB", &HygrelClass::C_AHWB, AH, WB}, {"C_AHSV", &HygrelClass::C_AHSV, AH, SV},
-    {"C_ENWB", &HygrelClass::C_ENWB, EN, WB}, {"C_ENSV", &HygrelClass::C_ENSV, EN, SV},
-    {"C_WBSV", &HygrelClass::C_WBSV, WB, SV},
+#define VAPCORE_STATE(method, given1, given2) {#method, &HygrelClass::method, given1, given2},
+#define VAPCORE_STATE_REFUSED(method, given1, given2) {#method, &HygrelClass::method, given1, given2},
+#include "VapcoreMethods.def"
 };
 
 struct Point {

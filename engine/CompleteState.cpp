@@ -1,9 +1,27 @@
 // The complete state from two given properties: one fixed chain of
 // relations per pair. A chain stops at its first failing step; the outputs
 // of earlier steps keep their values and later outputs are not touched.
+//
+// Each chain is written below as it runs; the public methods around them
+// (one per pair of the method table) open the call, count it and guard it
+// alike.
 #include "EngineInternal.h"
 
 using vapcore::FaultGuard;
+
+namespace {
+namespace chains {
+
+// The seven places of the state vector, as the caller passed them.
+struct StateVector {
+    double& DB;
+    double& RH;
+    double& AH;
+    double& EN;
+    double& SV;
+    double& WB;
+    double& DP;
+};
 
 // Each step is a relation call that must succeed for the chain to go on.
 #define VAPCORE_STEP(call) \
@@ -12,197 +30,170 @@ using vapcore::FaultGuard;
             return -1;     \
     } while (0)
 
-int HygrelClass::C_DBRH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_DBRH(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_DBRH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_DBRH);
-    FaultGuard guard;
-    VAPCORE_STEP(F_DBRH2AH(DB, RH, AH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_DBRH2AH(s.DB, s.RH, s.AH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_DBAH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_DBAH(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_DBAH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_DBAH);
-    FaultGuard guard;
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
 // Refuses, before writing anything, a pair whose humidity would come out
 // below -TolCoarse, the lowest value the humidity searches can return.
-int HygrelClass::C_DBEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_DBEN(HygrelClass& e, FaultGuard& guard, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_DBEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_DBEN);
-    FaultGuard guard;
-    double lowestHumidity = -TolCoarse;
+    double lowestHumidity = -e.TolCoarse;
     double dbMax = 0.0;
-    if (F_ENAH2DB(EN, lowestHumidity, dbMax) < 0 || guard.greater(DB, dbMax) || guard.faulted())
+    if (e.F_ENAH2DB(s.EN, lowestHumidity, dbMax) < 0 || guard.greater(s.DB, dbMax) || guard.faulted())
         return -1;
-    VAPCORE_STEP(F_ENDB2AH(EN, DB, AH));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_ENDB2AH(s.EN, s.DB, s.AH));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_DBWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_DBWB(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_DBWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_DBWB);
-    FaultGuard guard;
-    VAPCORE_STEP(F_DBWB2AH(DB, WB, AH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_DBWB2AH(s.DB, s.WB, s.AH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_DBSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_DBSV(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_DBSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_DBSV);
-    FaultGuard guard;
-    VAPCORE_STEP(F_DBSV2AH(DB, SV, AH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_DBSV2AH(s.DB, s.SV, s.AH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_RHAH(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_RHAH(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_RHAH(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_RHAH);
-    FaultGuard guard;
-    VAPCORE_STEP(F_RHAH2DB(RH, AH, DB));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_RHAH2DB(s.RH, s.AH, s.DB));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_RHEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_RHEN(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_RHEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_RHEN);
-    FaultGuard guard;
-    VAPCORE_STEP(F_RHEN2DB(RH, EN, DB));
-    VAPCORE_STEP(F_DBRH2AH(DB, RH, AH));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_RHEN2DB(s.RH, s.EN, s.DB));
+    VAPCORE_STEP(e.F_DBRH2AH(s.DB, s.RH, s.AH));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_RHWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_RHWB(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_RHWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_RHWB);
-    FaultGuard guard;
-    VAPCORE_STEP(F_RHWB2DB(RH, WB, DB));
-    VAPCORE_STEP(F_DBRH2AH(DB, RH, AH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_RHWB2DB(s.RH, s.WB, s.DB));
+    VAPCORE_STEP(e.F_DBRH2AH(s.DB, s.RH, s.AH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_RHSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_RHSV(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_RHSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_RHSV);
-    FaultGuard guard;
-    VAPCORE_STEP(F_RHSV2DB(RH, SV, DB));
-    VAPCORE_STEP(F_DBRH2AH(DB, RH, AH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_RHSV2DB(s.RH, s.SV, s.DB));
+    VAPCORE_STEP(e.F_DBRH2AH(s.DB, s.RH, s.AH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_AHEN(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_AHEN(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_AHEN(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_AHEN);
-    FaultGuard guard;
-    VAPCORE_STEP(F_ENAH2DB(EN, AH, DB));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_ENAH2DB(s.EN, s.AH, s.DB));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_AHWB(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_AHWB(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_AHWB(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_AHWB);
-    FaultGuard guard;
-    VAPCORE_STEP(F_WBAH2DB(WB, AH, DB));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2SV(DB, AH, SV));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_WBAH2DB(s.WB, s.AH, s.DB));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2SV(s.DB, s.AH, s.SV));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
 
-int HygrelClass::C_AHSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
+int C_AHSV(HygrelClass& e, FaultGuard&, StateVector s)
 {
-    VAPCORE_PUBLIC_CALL(C_AHSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_AHSV);
-    FaultGuard guard;
-    VAPCORE_STEP(F_SVAH2DB(SV, AH, DB));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
+    VAPCORE_STEP(e.F_SVAH2DB(s.SV, s.AH, s.DB));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
     return 1;
 }
+
+int C_ENSV(HygrelClass& e, FaultGuard&, StateVector s)
+{
+    VAPCORE_STEP(e.F_SVEN2DB(s.SV, s.EN, s.DB));
+    VAPCORE_STEP(e.F_DBSV2AH(s.DB, s.SV, s.AH));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2WB(s.DB, s.AH, s.WB));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
+    return 1;
+}
+
+int C_WBSV(HygrelClass& e, FaultGuard&, StateVector s)
+{
+    VAPCORE_STEP(e.F_SVWB2AH(s.SV, s.WB, s.AH));
+    VAPCORE_STEP(e.F_SVAH2DB(s.SV, s.AH, s.DB));
+    VAPCORE_STEP(e.F_DBAH2RH(s.DB, s.AH, s.RH));
+    VAPCORE_STEP(e.F_DBAH2EN(s.DB, s.AH, s.EN));
+    VAPCORE_STEP(e.F_AH2DP(s.AH, s.DP));
+    return 1;
+}
+
+#undef VAPCORE_STEP
+
+} // namespace chains
+} // namespace
+
+#define VAPCORE_STATE(method, given1, given2)                                                                   \
+    int HygrelClass::method(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP) \
+    {                                                                                                        \
+        VAPCORE_PUBLIC_CALL(method(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);                  \
+        VAPCORE_COUNT(method);                                                                               \
+        FaultGuard guard;                                                                                    \
+        return chains::method(*this, guard, chains::StateVector{DB, RH, AH, EN, SV, WB, DP});                \
+    }
+#include "VapcoreMethods.def"
 
 // Enthalpy and wet bulb do not fix a state: refused, nothing written.
 int HygrelClass::C_ENWB(double&, double&, double&, double&, double&, double&, double&)
 {
     VAPCORE_COUNT(C_ENWB);
     return -1;
-}
-
-int HygrelClass::C_ENSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
-{
-    VAPCORE_PUBLIC_CALL(C_ENSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_ENSV);
-    FaultGuard guard;
-    VAPCORE_STEP(F_SVEN2DB(SV, EN, DB));
-    VAPCORE_STEP(F_DBSV2AH(DB, SV, AH));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2WB(DB, AH, WB));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
-    return 1;
-}
-
-int HygrelClass::C_WBSV(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP)
-{
-    VAPCORE_PUBLIC_CALL(C_WBSV(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);
-    VAPCORE_COUNT(C_WBSV);
-    FaultGuard guard;
-    VAPCORE_STEP(F_SVWB2AH(SV, WB, AH));
-    VAPCORE_STEP(F_SVAH2DB(SV, AH, DB));
-    VAPCORE_STEP(F_DBAH2RH(DB, AH, RH));
-    VAPCORE_STEP(F_DBAH2EN(DB, AH, EN));
-    VAPCORE_STEP(F_AH2DP(AH, DP));
-    return 1;
 }

@@ -8,14 +8,25 @@
 
 namespace vapcore::counting {
 
+// Every method of the class, in the order of the method table.
 enum Method : int {
-    F_DB2PWS, F_PAPW2AH, F_PW2AH, F_PAAH2PW, F_ENDB2AH, F_DBWB2AH, F_DBSV2AH, F_SVWB2AH,
-    F_DBRH2AH, F_DBAH2EN, F_DBAH2WB, F_DBAH2SV, F_WBAH2DB, F_SVAH2DB, F_ENAH2DB,
-    F_RHAH2DB, F_RHEN2DB, F_RHWB2DB, F_RHSV2DB, F_SVEN2DB,
-    F_DBAH2RH, F_DBWB2RH, F_DBAH2RV, F_AH2DP,
-    C_DBRH, C_DBAH, C_DBEN, C_DBWB, C_DBSV, C_RHAH, C_RHEN, C_RHWB, C_RHSV,
-    C_AHEN, C_AHWB, C_AHSV, C_ENWB, C_ENSV, C_WBSV,
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) method,
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) method,
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) method,
+#define VAPCORE_STATE(method, given1, given2) method,
+#define VAPCORE_STATE_REFUSED(method, given1, given2) method,
+#include "VapcoreMethods.def"
     MethodCount
+};
+
+// Whether a method is a relation (an F_ method) rather than a complete state.
+inline constexpr bool kIsRelation[MethodCount] = {
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) true,
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) true,
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) true,
+#define VAPCORE_STATE(method, given1, given2) false,
+#define VAPCORE_STATE_REFUSED(method, given1, given2) false,
+#include "VapcoreMethods.def"
 };
 
 #ifdef VAPCORE_COUNT_EVALUATIONS
@@ -33,8 +44,9 @@ inline std::uint64_t count(Method m) { return calls[m]; }
 inline std::uint64_t relationCalls()
 {
     std::uint64_t total = 0;
-    for (int m = F_DB2PWS; m <= F_AH2DP; ++m)
-        total += calls[m];
+    for (int m = 0; m < MethodCount; ++m)
+        if (kIsRelation[m])
+            total += calls[m];
     return total;
 }
 #endif

@@ -38,31 +38,89 @@ double evaluate(Relation2 relation, double a, double b)
     return ((sharedEngine.*relation)(a, b, r) < 0) ? 0.0 : r;
 }
 
+// The quantities a relation's inputs and result are, by their symbols.
+#define VAPCORE_QUANTITY(symbol, meaning, unit) constexpr VapcoreQuantity kQuantity##symbol{#symbol, meaning, unit};
+#include "VapcoreMethods.def"
+constexpr VapcoreQuantity kNoQuantity{nullptr, nullptr, nullptr};
+
+// The relations with a flat function, in the order of their ordinals.
+struct FlatRelation {
+    int ordinal;
+    Relation1 relation1;
+    Relation2 relation2;
+    VapcoreRelationInfo info;
+};
+
+constexpr FlatRelation kFlatRelations[] = {
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
+    {ordinal, &HygrelClass::method, nullptr, {#flat, 1, {kQuantity##input, kNoQuantity}, kQuantity##result, limits}},
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
+    {ordinal, nullptr, &HygrelClass::method,                                   \
+     {#flat, 2, {kQuantity##input1, kQuantity##input2}, kQuantity##result, limits}},
+#include "VapcoreMethods.def"
+};
+
+constexpr bool ordinalsRunFromOne()
+{
+    int expected = 1;
+    for (const FlatRelation& relation : kFlatRelations)
+        if (relation.ordinal != expected++)
+            return false;
+    return true;
+}
+static_assert(ordinalsRunFromOne(), "the flat functions of the method table are listed in the order of their ordinals");
+
+constexpr int kFlatRelationCount = static_cast<int>(sizeof kFlatRelations / sizeof kFlatRelations[0]);
+
+const FlatRelation* flatRelation(int ordinal)
+{
+    return ordinal >= 1 && ordinal <= kFlatRelationCount ? &kFlatRelations[ordinal - 1] : nullptr;
+}
+
 } // namespace
 
 extern "C" {
 
-double VAPCORE_CALL V_DB2PWS(double DB) { return evaluate(&HygrelClass::F_DB2PWS, DB); }
-double VAPCORE_CALL V_PW2AH(double PW) { return evaluate(&HygrelClass::F_PW2AH, PW); }
-double VAPCORE_CALL V_ENDB2AH(double EN, double DB) { return evaluate(&HygrelClass::F_ENDB2AH, EN, DB); }
-double VAPCORE_CALL V_DBWB2AH(double DB, double WB) { return evaluate(&HygrelClass::F_DBWB2AH, DB, WB); }
-double VAPCORE_CALL V_DBSV2AH(double DB, double SV) { return evaluate(&HygrelClass::F_DBSV2AH, DB, SV); }
-double VAPCORE_CALL V_SVWB2AH(double SV, double WB) { return evaluate(&HygrelClass::F_SVWB2AH, SV, WB); }
-double VAPCORE_CALL V_DBRH2AH(double DB, double RH) { return evaluate(&HygrelClass::F_DBRH2AH, DB, RH); }
-double VAPCORE_CALL V_DBAH2EN(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2EN, DB, AH); }
-double VAPCORE_CALL V_DBAH2WB(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2WB, DB, AH); }
-double VAPCORE_CALL V_DBAH2SV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2SV, DB, AH); }
-double VAPCORE_CALL V_WBAH2DB(double WB, double AH) { return evaluate(&HygrelClass::F_WBAH2DB, WB, AH); }
-double VAPCORE_CALL V_SVAH2DB(double SV, double AH) { return evaluate(&HygrelClass::F_SVAH2DB, SV, AH); }
-double VAPCORE_CALL V_ENAH2DB(double EN, double AH) { return evaluate(&HygrelClass::F_ENAH2DB, EN, AH); }
-double VAPCORE_CALL V_RHAH2DB(double RH, double AH) { return evaluate(&HygrelClass::F_RHAH2DB, RH, AH); }
-double VAPCORE_CALL V_RHEN2DB(double RH, double EN) { return evaluate(&HygrelClass::F_RHEN2DB, RH, EN); }
-double VAPCORE_CALL V_RHWB2DB(double RH, double WB) { return evaluate(&HygrelClass::F_RHWB2DB, RH, WB); }
-double VAPCORE_CALL V_RHSV2DB(double RH, double SV) { return evaluate(&HygrelClass::F_RHSV2DB, RH, SV); }
-double VAPCORE_CALL V_SVEN2DB(double SV, double EN) { return evaluate(&HygrelClass::F_SVEN2DB, SV, EN); }
-double VAPCORE_CALL V_DBAH2RH(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RH, DB, AH); }
-double VAPCORE_CALL V_DBAH2RV(double DB, double AH) { return evaluate(&HygrelClass::F_DBAH2RV, DB, AH); }
-double VAPCORE_CALL V_AH2DP(double AH) { return evaluate(&HygrelClass::F_AH2DP, AH); }
+// One V_ function per relation of the method table that has one, named and
+// with its arguments as there. vapcore.h declares each of them written out,
+// with its units: a function it does not declare fails the check below, one
+// it declares otherwise fails to compile here.
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
+    static_assert(sizeof(&::flat) != 0, "vapcore.h declares " #flat);
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
+    static_assert(sizeof(&::flat) != 0, "vapcore.h declares " #flat);
+#include "VapcoreMethods.def"
+
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
+    double VAPCORE_CALL flat(double input) { return evaluate(&HygrelClass::method, input); }
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
+    double VAPCORE_CALL flat(double input1, double input2) { return evaluate(&HygrelClass::method, input1, input2); }
+#include "VapcoreMethods.def"
+
+int vapcore_relation(int ordinal, double input1, double input2, double* result)
+{
+    const FlatRelation* relation = flatRelation(ordinal);
+    if (relation == nullptr)
+        return VAPCORE_BAD_PAIR;
+    if (result == nullptr)
+        return VAPCORE_BAD_VALUE;
+    double r = 0.0;
+    const int code = relation->relation1 ? (sharedEngine.*relation->relation1)(input1, r)
+                                         : (sharedEngine.*relation->relation2)(input1, input2, r);
+    *result = code < 0 ? 0.0 : r; // as the V_ function answers
+    return code;
+}
+
+int vapcore_relation_info(int ordinal, VapcoreRelationInfo* info)
+{
+    const FlatRelation* relation = flatRelation(ordinal);
+    if (relation == nullptr)
+        return VAPCORE_BAD_PAIR;
+    if (info == nullptr)
+        return VAPCORE_BAD_VALUE;
+    *info = relation->info;
+    return VAPCORE_OK;
+}
 
 BSTR VAPCORE_CALL V_Ver(void)
 {

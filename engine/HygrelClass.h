@@ -54,12 +54,12 @@
 
 #include <cstdint>
 
-// On Windows, Vapcore.def lists what Vapcore.dll exports (the class after
-// the flat functions), and callers reach the methods through the import
-// library's entry points. The class has no exported data, so it is not
-// marked dllimport: that would give a method two addresses in a caller (the
-// entry point and the imported pointer), and pointers to the same method
-// would compare unequal.
+// On Windows, Vapcore.def (written from the library's method table) lists
+// what Vapcore.dll exports (the class after the flat functions), and callers
+// reach the methods through the import library's entry points. The class
+// has no exported data, so it is not marked dllimport: that would give a
+// method two addresses in a caller (the entry point and the imported
+// pointer), and pointers to the same method would compare unequal.
 #if defined(_WIN32)
 #define VAPCORE_API
 #elif defined(VAPCORE_BUILDING_LIBRARY) || defined(VAPCORE_STATIC)
@@ -68,6 +68,8 @@
 #define VAPCORE_API
 #endif
 
+// The methods are declared here written out, with their units; the
+// library's build checks each against its method table.
 class VAPCORE_API HygrelClass {
 public:
     // Data members, in this order; the constructor sets them and nothing

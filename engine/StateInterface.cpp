@@ -6,6 +6,7 @@
 #include "vapcore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -18,18 +19,29 @@ using CompleteStateMethod = int (HygrelClass::*)(double&, double&, double&, doub
 constexpr int kPropertyCount = 7;       // DB ... DP
 constexpr int kStateVectorLength = 6;   // DB ... WB; DP given stands in for AH
 
+using MethodTable = std::array<std::array<CompleteStateMethod, kStateVectorLength>, kStateVectorLength>;
+
 // The complete-state method of each pair of state-vector places, the smaller
-// place first; null where the engine has no chain (EN with WB) or the pair
-// is not a pair.
-constexpr CompleteStateMethod kMethods[kStateVectorLength][kStateVectorLength] = {
-    /* DB */ {nullptr, &HygrelClass::C_DBRH, &HygrelClass::C_DBAH, &HygrelClass::C_DBEN, &HygrelClass::C_DBSV,
-              &HygrelClass::C_DBWB},
-    /* RH */ {nullptr, nullptr, &HygrelClass::C_RHAH, &HygrelClass::C_RHEN, &HygrelClass::C_RHSV, &HygrelClass::C_RHWB},
-    /* AH */ {nullptr, nullptr, nullptr, &HygrelClass::C_AHEN, &HygrelClass::C_AHSV, &HygrelClass::C_AHWB},
-    /* EN */ {nullptr, nullptr, nullptr, nullptr, &HygrelClass::C_ENSV, nullptr},
-    /* SV */ {nullptr, nullptr, nullptr, nullptr, nullptr, &HygrelClass::C_WBSV},
-    /* WB */ {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-};
+// place first, from the method table; null where the engine has no chain
+// (a refused pair such as EN with WB) or the pair is not a pair.
+constexpr MethodTable methodTable()
+{
+    struct Pair {
+        int given1;
+        int given2;
+        CompleteStateMethod method;
+    };
+    constexpr Pair kPairs[] = {
+#define VAPCORE_STATE(method, given1, given2) {VAPCORE_##given1, VAPCORE_##given2, &HygrelClass::method},
+#include "VapcoreMethods.def"
+    };
+    MethodTable table{};
+    for (const Pair& pair : kPairs)
+        table[std::min(pair.given1, pair.given2)][std::max(pair.given1, pair.given2)] = pair.method;
+    return table;
+}
+
+constexpr MethodTable kMethods = methodTable();
 
 // The place in the state vector a given property fills: a dew point gives
 // the absolute humidity.
@@ -177,20 +189,44 @@ long computeShared(const PairRequest& request, long count)
 
 } // namespace
 
-int vapcore_check_value(int property, double value)
+int vapcore_value_range(int property, double* lowest, double* highest)
 {
     if (!isProperty(property))
         return VAPCORE_BAD_PAIR;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const bool percentage = property == VAPCORE_RH;
+    if (lowest != nullptr)
+        *lowest = percentage ? 0.0 : -infinity;
+    if (highest != nullptr)
+        *highest = percentage ? 100.0 : infinity;
+    return VAPCORE_OK;
+}
+
+void vapcore_pressure_range(double* lowestMmHg, double* highestMmHg)
+{
+    if (lowestMmHg != nullptr)
+        *lowestMmHg = VAPCORE_LOWEST_PRESSURE_MMHG;
+    if (highestMmHg != nullptr)
+        *highestMmHg = VAPCORE_HIGHEST_PRESSURE_MMHG;
+}
+
+int vapcore_check_value(int property, double value)
+{
+    double lowest = 0.0, highest = 0.0;
+    if (vapcore_value_range(property, &lowest, &highest) != VAPCORE_OK)
+        return VAPCORE_BAD_PAIR;
     if (!std::isfinite(value))
         return VAPCORE_BAD_VALUE;
-    if (property == VAPCORE_RH && !(value >= 0.0 && value <= 100.0))
+    if (!(value >= lowest && value <= highest))
         return VAPCORE_OUT_OF_RANGE;
     return VAPCORE_OK;
 }
 
 int vapcore_check_pressure(double pressureMmHg)
 {
-    const bool accepted = pressureMmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && pressureMmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG;
+    double lowest = 0.0, highest = 0.0;
+    vapcore_pressure_range(&lowest, &highest);
+    const bool accepted = pressureMmHg >= lowest && pressureMmHg <= highest;
     return accepted ? VAPCORE_OK : VAPCORE_BAD_PRESSURE;
 }
 

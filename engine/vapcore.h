@@ -132,6 +132,49 @@ VAPCORE_C_API unsigned int SysStringByteLen(BSTR text);
 #endif
 
 /* ------------------------------------------------------------------------
+ * The relations described and evaluated with their result code.
+ *
+ * Each V_ function above has an ordinal (V_DB2PWS 1 ... V_AH2DP 21, the
+ * order above). These two calls let a caller list the relations, learn the
+ * meaning and unit of their inputs and result and where they fail, and
+ * evaluate one while telling a failure from a true result of 0.0.
+ * ---------------------------------------------------------------------- */
+
+/* A quantity: its abbreviation ("DB"), meaning ("dry-bulb temperature")
+ * and unit at the flat interface ("degC"). Static text of the library. */
+typedef struct VapcoreQuantity {
+    const char* symbol;
+    const char* meaning;
+    const char* unit;
+} VapcoreQuantity;
+
+/* One relation: its V_ function's name ("V_AH2DP"), how many inputs it takes
+ * (1 or 2; inputs[1] is all null for one), the inputs in argument order, the
+ * result, and in words where it fails and which of its results are limits
+ * rather than solutions ("" when there is nothing to say). */
+typedef struct VapcoreRelationInfo {
+    const char* name;
+    int inputCount;
+    VapcoreQuantity inputs[2];
+    VapcoreQuantity result;
+    const char* limits;
+} VapcoreRelationInfo;
+
+/* Describes the relation of the V_ function with that ordinal (1 to 21):
+ * VAPCORE_OK and *info filled; VAPCORE_BAD_PAIR, writing nothing, for an
+ * ordinal that names no relation; VAPCORE_BAD_VALUE for a null info. */
+VAPCORE_C_API int vapcore_relation_info(int ordinal, VapcoreRelationInfo* info);
+
+/* Evaluates the relation of the V_ function with that ordinal on input1
+ * (and input2; ignored by a relation of one input), each in the unit its
+ * description gives, exactly as the V_ function does: *result receives the
+ * same value. Returns the engine's result code: 1 on success, -1 when the
+ * relation fails (*result then 0.0); VAPCORE_BAD_PAIR for an ordinal that
+ * names no relation and VAPCORE_BAD_VALUE for a null result, writing
+ * nothing. */
+VAPCORE_C_API int vapcore_relation(int ordinal, double input1, double input2, double* result);
+
+/* ------------------------------------------------------------------------
  * Complete states from two given properties.
  *
  * Each call builds an engine object of its own, so these functions may be
@@ -187,6 +230,18 @@ VAPCORE_C_API int vapcore_check_value(int property, double value);
 /* Whether a total pressure [mmHg] is accepted: VAPCORE_OK from 300 to
  * 1100 mmHg (both included), else VAPCORE_BAD_PRESSURE (NaN included). */
 VAPCORE_C_API int vapcore_check_pressure(double pressureMmHg);
+
+/* The values vapcore_check_value accepts for `property`, in its unit:
+ * finite values from *lowest to *highest, both included (-infinity and
+ * +infinity where any finite value is accepted). Returns VAPCORE_OK, or
+ * VAPCORE_BAD_PAIR, writing nothing, for an unknown property; a null
+ * pointer is not written. */
+VAPCORE_C_API int vapcore_value_range(int property, double* lowest, double* highest);
+
+/* The total pressures vapcore_check_pressure accepts, in mmHg: from
+ * *lowestMmHg to *highestMmHg, both included. A null pointer is not
+ * written. */
+VAPCORE_C_API void vapcore_pressure_range(double* lowestMmHg, double* highestMmHg);
 
 /* The complete state of moist air from two given properties.
  *   given1, given2  property codes (VAPCORE_DB ... VAPCORE_DP), in either

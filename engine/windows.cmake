@@ -1,16 +1,19 @@
 # Vapcore.dll: the file name the program and other callers know, the exports
 # and ordinals of Vapcore.def, and the import library libVapcore.dll.a.
 #
-# Vapcore.def is written for 32-bit Windows, where the stdcall functions
-# carry their argument size (V_DB2PWS@8) and --kill-at exports them under
-# the bare name. The 64-bit DLL has one calling convention and no such
-# suffix, so its .def is the same list with the suffixes taken off.
+# Vapcore.def is written from the method table when CMake runs (again
+# whenever the table changes). On 32-bit Windows the stdcall functions carry
+# their argument size (V_DB2PWS@8) and --kill-at exports them under the bare
+# name; the 64-bit DLL has one calling convention and no such suffix.
 set_target_properties(vapcore PROPERTIES OUTPUT_NAME Vapcore PREFIX "")
 
-set(VAPCORE_DEF_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/Vapcore.def)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VAPCORE_DEF_SOURCE})
+include(${CMAKE_CURRENT_SOURCE_DIR}/VapcoreDef.cmake)
+set(VAPCORE_METHOD_TABLE ${CMAKE_CURRENT_SOURCE_DIR}/VapcoreMethods.def)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${VAPCORE_METHOD_TABLE} ${CMAKE_CURRENT_SOURCE_DIR}/VapcoreDef.cmake)
+set(VAPCORE_DEF ${CMAKE_CURRENT_BINARY_DIR}/Vapcore.def)
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-  set(VAPCORE_DEF ${VAPCORE_DEF_SOURCE})
+  vapcore_write_def(${VAPCORE_METHOD_TABLE} ${VAPCORE_DEF} ON)
   target_link_options(vapcore PRIVATE -Wl,--kill-at)
   # The linker's import library would name the functions as exported
   # (V_DB2PWS), but a caller compiled against vapcore.h refers to the
@@ -23,10 +26,7 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     COMMENT "Writing the import library of Vapcore.dll with the stdcall names"
     VERBATIM)
 else()
-  file(READ ${VAPCORE_DEF_SOURCE} def_text)
-  string(REGEX REPLACE "(V_[A-Za-z0-9]+)@[0-9]+" "\\1" def_text "${def_text}")
-  set(VAPCORE_DEF ${CMAKE_CURRENT_BINARY_DIR}/Vapcore.def)
-  file(CONFIGURE OUTPUT ${VAPCORE_DEF} CONTENT "${def_text}" @ONLY)
+  vapcore_write_def(${VAPCORE_METHOD_TABLE} ${VAPCORE_DEF} OFF)
 endif()
 target_sources(vapcore PRIVATE ${VAPCORE_DEF})
 set(VAPCORE_DEF_FILE ${VAPCORE_DEF} CACHE INTERNAL "The .def file of this build's Vapcore.dll")

@@ -21,7 +21,7 @@ from ._errors import VapcoreError
 from .relations import RELATIONS, make_relation
 from .states import PROPERTIES, State, StateCalculator
 
-_engine = _library.load_library()
+_engine = _library.library()
 _calculator = StateCalculator(_engine)
 
 library_path = _library.loaded_file(_engine)
@@ -45,30 +45,54 @@ def state(*, db=None, rh=None, ah=None, en=None, sv=None, wb=None, dp=None, unit
     en with wb fixes no state. The pair may be given in any order.
 
     units: "SI" (enthalpy in kJ/kg) or "MKS" (kcal/kg); nothing else changes.
-    pressure_kpa or pressure_mmhg: total pressure of the air, 300 to 1100 mmHg
-      (about 40 to 146.7 kPa); 101.325 kPa (760 mmHg) when neither is given.
-    errors: "raise" (default) raises VapcoreError for a pair without a state;
-      "nan" gives NaN in every member of such a state instead (arrays only
-      make this useful: one bad pair does not spoil the others).
+    pressure_kpa or pressure_mmhg: total pressure of the air, within the range
+      the library accepts:
+        {pressure_range};
+      101.325 kPa (760 mmHg) when neither is given.
+    The library decides which values may be given:
+        {value_rules};
+    a value it refuses gives no state, like a pair without one.
+
+    errors: "raise" (default) raises VapcoreError for a pair without a state,
+      naming the value refused and why; "nan" gives NaN in every member of
+      such a state instead (arrays only make this useful: one bad pair does
+      not spoil the others).
 
     Returns a State named tuple (db, rh, ah, en, sv, wb, dp). Scalars give
     floats; arrays (NumPy arrays, or lists) are broadcast against each other
     and give arrays of their shape (lists without NumPy), computed in one
     call of the C interface, shared between the processor's cores.
 
-    The dew point in the state is 99.99999 for a humidity above 10000 and
-    -273.149993896484375 for one at or below the saturation humidity at
-    -200 degC; the wet bulb is exactly 100 for a humidity above 10000.
+    The dew point and the wet bulb of extreme humidities are limits rather
+    than solutions: see ah2dp and dbah2wb.
     """
     given = {"db": db, "rh": rh, "ah": ah, "en": en, "sv": sv, "wb": wb, "dp": dp}
     return _calculator.state(given, units=units, pressure_kpa=pressure_kpa, pressure_mmhg=pressure_mmhg,
                              errors=errors)
 
 
+def _range_text(lowest, highest, unit):
+    return f"{lowest:g} to {highest:g} {unit}"
+
+
+def _document_rules():
+    rules = _calculator.rules
+    pressure = rules.pressure_range()
+    pressure_kpa = tuple(p / mmhg_from_kpa(1.0) for p in pressure)
+    limited = [(name, rules.value_range(name)) for name in PROPERTIES]
+    ranges = ", ".join(f"{name} {_range_text(*bounds, '')}".rstrip() for name, bounds in limited
+                       if bounds != (float("-inf"), float("inf")))
+    state.__doc__ = state.__doc__.format(
+        pressure_range=f"{_range_text(*pressure, 'mmHg')}, about {_range_text(*pressure_kpa, 'kPa')}",
+        value_rules=f"finite numbers; {ranges}" if ranges else "finite numbers")
+
+
 def mmhg_from_kpa(kpa):
     """A pressure in kPa as mmHg (101.325 kPa gives exactly 760 mmHg)."""
     return _engine.vapcore_mmhg_from_kpa(float(kpa))
 
+
+_document_rules()
 
 for _relation in RELATIONS:
     globals()[_relation.name] = make_relation(_engine, _relation)

@@ -63,12 +63,39 @@ def load_library():
     raise ImportError("vapcore: the engine library could not be loaded:\n  " + "\n  ".join(tried))
 
 
-FLAT_FUNCTION_ARITY = {
-    "V_DB2PWS": 1, "V_PW2AH": 1, "V_ENDB2AH": 2, "V_DBWB2AH": 2, "V_DBSV2AH": 2, "V_SVWB2AH": 2,
-    "V_DBRH2AH": 2, "V_DBAH2EN": 2, "V_DBAH2WB": 2, "V_DBAH2SV": 2, "V_WBAH2DB": 2, "V_SVAH2DB": 2,
-    "V_ENAH2DB": 2, "V_RHAH2DB": 2, "V_RHEN2DB": 2, "V_RHWB2DB": 2, "V_RHSV2DB": 2, "V_SVEN2DB": 2,
-    "V_DBAH2RH": 2, "V_DBAH2RV": 2, "V_AH2DP": 1,
-}
+OK = 1
+
+
+class VapcoreQuantity(ctypes.Structure):
+    """A quantity as the library describes it: symbol, meaning and unit."""
+
+    _fields_ = [("symbol", ctypes.c_char_p), ("meaning", ctypes.c_char_p), ("unit", ctypes.c_char_p)]
+
+
+class VapcoreRelationInfo(ctypes.Structure):
+    """The library's description of one relation (vapcore_relation_info)."""
+
+    _fields_ = [("name", ctypes.c_char_p), ("inputCount", ctypes.c_int), ("inputs", VapcoreQuantity * 2),
+                ("result", VapcoreQuantity), ("limits", ctypes.c_char_p)]
+
+
+def relation_infos(library):
+    """The library's relations as (ordinal, VapcoreRelationInfo), from ordinal 1 on."""
+    infos = []
+    while True:
+        info = VapcoreRelationInfo()
+        if library.vapcore_relation_info(len(infos) + 1, ctypes.byref(info)) != OK:
+            return infos
+        infos.append((len(infos) + 1, info))
+
+
+def quantities(library):
+    """Every quantity the relations take or give: symbol ("DB") -> (meaning, unit)."""
+    found = {}
+    for _, info in relation_infos(library):
+        for quantity in list(info.inputs[:info.inputCount]) + [info.result]:
+            found[quantity.symbol.decode()] = (quantity.meaning.decode(), quantity.unit.decode())
+    return found
 
 
 def _declare(function, restype, argtypes):
@@ -77,8 +104,11 @@ def _declare(function, restype, argtypes):
 
 
 def _declare_prototypes(library):
-    for name, arity in FLAT_FUNCTION_ARITY.items():
-        _declare(getattr(library, name), ctypes.c_double, [ctypes.c_double] * arity)
+    _declare(library.vapcore_relation_info, ctypes.c_int, [ctypes.c_int, ctypes.POINTER(VapcoreRelationInfo)])
+    _declare(library.vapcore_relation, ctypes.c_int,
+             [ctypes.c_int, ctypes.c_double, ctypes.c_double, ctypes.POINTER(ctypes.c_double)])
+    for _, info in relation_infos(library):
+        _declare(getattr(library, info.name.decode()), ctypes.c_double, [ctypes.c_double] * info.inputCount)
     _declare(library.V_Ver, ctypes.c_void_p, [])
     _declare(library.SysStringByteLen, ctypes.c_uint, [ctypes.c_void_p])
     _declare(library.SysFreeString, None, [ctypes.c_void_p])
@@ -89,6 +119,22 @@ def _declare_prototypes(library):
              [ctypes.c_int, ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_long, ctypes.c_int,
               ctypes.c_double, ctypes.c_void_p, ctypes.c_void_p])
     _declare(library.vapcore_mmhg_from_kpa, ctypes.c_double, [ctypes.c_double])
+    _declare(library.vapcore_check_value, ctypes.c_int, [ctypes.c_int, ctypes.c_double])
+    _declare(library.vapcore_check_pressure, ctypes.c_int, [ctypes.c_double])
+    _declare(library.vapcore_value_range, ctypes.c_int,
+             [ctypes.c_int, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)])
+    _declare(library.vapcore_pressure_range, None, [ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)])
+
+
+_loaded = None
+
+
+def library():
+    """The engine library, loaded at the first call (load_library)."""
+    global _loaded
+    if _loaded is None:
+        _loaded = load_library()
+    return _loaded
 
 
 class _DlInfo(ctypes.Structure):

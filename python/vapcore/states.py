@@ -19,7 +19,7 @@ from collections import namedtuple
 from numbers import Real
 
 from ._errors import VapcoreError
-from ._library import VapcoreState
+from ._library import VapcoreState, quantities
 
 try:
     import numpy
@@ -30,11 +30,12 @@ PROPERTIES = ("db", "rh", "ah", "en", "sv", "wb", "dp")
 _CODE_OF = {name: code for code, name in enumerate(PROPERTIES)}
 _UNITS = {"MKS": 0, "SI": 1}
 OK = 1
+BAD_VALUE = -3
+BAD_PRESSURE = -4
+OUT_OF_RANGE = -5
 _REASONS = {
     -1: "the engine found no state for this pair of values",
     -2: "these two properties do not fix a state (the same property twice, ah with dp, or en with wb)",
-    -3: "a given value is not a finite number",
-    -4: "the total pressure lies outside 300 to 1100 mmHg (about 40 to 146.7 kPa) or is not finite",
 }
 
 
@@ -46,9 +47,52 @@ class State(namedtuple("State", ("db", "rh", "ah", "en", "sv", "wb", "dp"))):
     __slots__ = ()
 
 
-def reason_for(code):
-    """The words for a result code of the C state interface."""
-    return _REASONS.get(code, f"unexpected result code {code}")
+def _number(value):
+    """A given value as the tool writes it: the shortest text of the double."""
+    text = repr(float(value))
+    return text[:-2] if text.endswith(".0") else text
+
+
+class _Rules:
+    """The library's rules on given values and total pressures, in words."""
+
+    def __init__(self, library):
+        self._library = library
+        self._units = {symbol.lower(): unit for symbol, (_, unit) in quantities(library).items()}
+
+    def value_range(self, name):
+        lowest, highest = ctypes.c_double(), ctypes.c_double()
+        self._library.vapcore_value_range(_CODE_OF[name], ctypes.byref(lowest), ctypes.byref(highest))
+        return lowest.value, highest.value
+
+    def pressure_range(self):
+        lowest, highest = ctypes.c_double(), ctypes.c_double()
+        self._library.vapcore_pressure_range(ctypes.byref(lowest), ctypes.byref(highest))
+        return lowest.value, highest.value
+
+    def value_problem(self, name, value):
+        """Why the library refuses a given value, or None when it accepts it."""
+        verdict = self._library.vapcore_check_value(_CODE_OF[name], float(value))
+        if verdict == BAD_VALUE:
+            return f"{name.upper()} {_number(value)} is not a finite number"
+        if verdict == OUT_OF_RANGE:
+            lowest, highest = self.value_range(name)
+            unit = self._units.get(name, "")
+            return f"{name.upper()} {_number(value)} is outside {_number(lowest)} to {_number(highest)} {unit}".rstrip()
+        return None
+
+    def reason(self, code, pair, values, pressure):
+        """The words for a result code of the C state interface, naming what was refused."""
+        if code in (BAD_VALUE, OUT_OF_RANGE):
+            for name, value in zip(pair, values):
+                problem = self.value_problem(name, value)
+                if problem:
+                    return problem
+        if code == BAD_PRESSURE:
+            lowest, highest = self.pressure_range()
+            return (f"the total pressure {_number(pressure)} mmHg is outside {_number(lowest)} to "
+                    f"{_number(highest)} mmHg")
+        return _REASONS.get(code, f"unexpected result code {code}")
 
 
 class StateCalculator:
@@ -56,6 +100,7 @@ class StateCalculator:
 
     def __init__(self, library):
         self._library = library
+        self.rules = _Rules(library)
 
     def pressure_mmhg(self, pressure_kpa, pressure_mmhg):
         if pressure_kpa is not None and pressure_mmhg is not None:
@@ -83,7 +128,8 @@ class StateCalculator:
         code = self._library.vapcore_state(_CODE_OF[pair[0]], float(values[0]), _CODE_OF[pair[1]],
                                            float(values[1]), unit_code, pressure, ctypes.byref(record))
         if code != OK and errors == "raise":
-            raise VapcoreError(pair, values, reason_for(code), code=code, context=context)
+            raise VapcoreError(pair, values, self.rules.reason(code, pair, values, pressure), code=code,
+                               context=context)
         return State(*(getattr(record, name.upper()) for name in PROPERTIES))
 
     def _many(self, pair, values, unit_code, pressure, errors, context):
@@ -98,8 +144,10 @@ class StateCalculator:
             numpy.flatnonzero(results != OK).tolist()
         if failing and errors == "raise":
             first = failing[0]
-            raise VapcoreError(pair, arrays.element(first), reason_for(int(results[first])),
-                               code=int(results[first]), index=first, failures=len(failing), context=context)
+            code = int(results[first])
+            element = arrays.element(first)
+            raise VapcoreError(pair, element, self.rules.reason(code, pair, element, pressure), code=code,
+                               index=first, failures=len(failing), context=context)
         return arrays.state_of(states)
 
 

@@ -45,16 +45,13 @@ struct Relation {
 #define ENGINE_RELATION1(m) ::engine_cases::Relation{#m, &HygrelClass::m, nullptr}
 #define ENGINE_RELATION2(m) ::engine_cases::Relation{#m, nullptr, &HygrelClass::m}
 
-// The 24 relations in export order, the order of ordinary::kRelations.
+// The 24 relations in export order, the order of ordinary::kRelations, from
+// the engine's method table.
 inline const Relation kRelations[] = {
-    ENGINE_RELATION1(F_DB2PWS),  ENGINE_RELATION2(F_PAPW2AH), ENGINE_RELATION1(F_PW2AH),
-    ENGINE_RELATION2(F_PAAH2PW), ENGINE_RELATION2(F_ENDB2AH), ENGINE_RELATION2(F_DBWB2AH),
-    ENGINE_RELATION2(F_DBSV2AH), ENGINE_RELATION2(F_SVWB2AH), ENGINE_RELATION2(F_DBRH2AH),
-    ENGINE_RELATION2(F_DBAH2EN), ENGINE_RELATION2(F_DBAH2WB), ENGINE_RELATION2(F_DBAH2SV),
-    ENGINE_RELATION2(F_WBAH2DB), ENGINE_RELATION2(F_SVAH2DB), ENGINE_RELATION2(F_ENAH2DB),
-    ENGINE_RELATION2(F_RHAH2DB), ENGINE_RELATION2(F_RHEN2DB), ENGINE_RELATION2(F_RHWB2DB),
-    ENGINE_RELATION2(F_RHSV2DB), ENGINE_RELATION2(F_SVEN2DB), ENGINE_RELATION2(F_DBAH2RH),
-    ENGINE_RELATION2(F_DBWB2RH), ENGINE_RELATION2(F_DBAH2RV), ENGINE_RELATION1(F_AH2DP),
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) ENGINE_RELATION1(method),
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) ENGINE_RELATION2(method),
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) ENGINE_RELATION2(method),
+#include "VapcoreMethods.def"
 };
 
 // ---- The state vector and the complete-state methods -------------------------
@@ -86,13 +83,11 @@ struct CompleteMethod {
 #define ENGINE_STATE_METHOD(m, a, b) \
     ::engine_cases::CompleteMethod{#m, &HygrelClass::m, ::engine_cases::a, ::engine_cases::b}
 
-// The fifteen methods in export order.
+// The fifteen methods in export order, from the engine's method table.
 inline const CompleteMethod kCompleteMethods[] = {
-    ENGINE_STATE_METHOD(C_DBRH, DB, RH), ENGINE_STATE_METHOD(C_DBAH, DB, AH), ENGINE_STATE_METHOD(C_DBEN, DB, EN),
-    ENGINE_STATE_METHOD(C_DBWB, DB, WB), ENGINE_STATE_METHOD(C_DBSV, DB, SV), ENGINE_STATE_METHOD(C_RHAH, RH, AH),
-    ENGINE_STATE_METHOD(C_RHEN, RH, EN), ENGINE_STATE_METHOD(C_RHWB, RH, WB), ENGINE_STATE_METHOD(C_RHSV, RH, SV),
-    ENGINE_STATE_METHOD(C_AHEN, AH, EN), ENGINE_STATE_METHOD(C_AHWB, AH, WB), ENGINE_STATE_METHOD(C_AHSV, AH, SV),
-    ENGINE_STATE_METHOD(C_ENWB, EN, WB), ENGINE_STATE_METHOD(C_ENSV, EN, SV), ENGINE_STATE_METHOD(C_WBSV, WB, SV),
+#define VAPCORE_STATE(method, given1, given2) ENGINE_STATE_METHOD(method, given1, given2),
+#define VAPCORE_STATE_REFUSED(method, given1, given2) ENGINE_STATE_METHOD(method, given1, given2),
+#include "VapcoreMethods.def"
 };
 
 // A state vector holding `fill` everywhere except the two given values.

@@ -22,14 +22,11 @@ struct Flat {
 #define FLAT_FUNCTION1(f) ::flat_cases::Flat{#f, &f, nullptr}
 #define FLAT_FUNCTION2(f) ::flat_cases::Flat{#f, nullptr, &f}
 
-// In export order.
+// In export order, from the engine's method table.
 inline const Flat kFlatFunctions[] = {
-    FLAT_FUNCTION1(V_DB2PWS),  FLAT_FUNCTION1(V_PW2AH),   FLAT_FUNCTION2(V_ENDB2AH), FLAT_FUNCTION2(V_DBWB2AH),
-    FLAT_FUNCTION2(V_DBSV2AH), FLAT_FUNCTION2(V_SVWB2AH), FLAT_FUNCTION2(V_DBRH2AH), FLAT_FUNCTION2(V_DBAH2EN),
-    FLAT_FUNCTION2(V_DBAH2WB), FLAT_FUNCTION2(V_DBAH2SV), FLAT_FUNCTION2(V_WBAH2DB), FLAT_FUNCTION2(V_SVAH2DB),
-    FLAT_FUNCTION2(V_ENAH2DB), FLAT_FUNCTION2(V_RHAH2DB), FLAT_FUNCTION2(V_RHEN2DB), FLAT_FUNCTION2(V_RHWB2DB),
-    FLAT_FUNCTION2(V_RHSV2DB), FLAT_FUNCTION2(V_SVEN2DB), FLAT_FUNCTION2(V_DBAH2RH), FLAT_FUNCTION2(V_DBAH2RV),
-    FLAT_FUNCTION1(V_AH2DP),
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) FLAT_FUNCTION1(flat),
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) FLAT_FUNCTION2(flat),
+#include "VapcoreMethods.def"
 };
 
 } // namespace flat_cases

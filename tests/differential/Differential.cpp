@@ -52,12 +52,21 @@ MethodInfo describeMethod(std::string_view name, Shape shape)
 std::vector<MethodInfo> buildCatalogue()
 {
     std::vector<MethodInfo> list;
-#define VAPCORE_RELATION1(name) list.push_back(describeMethod(#name, Shape::Relation1));
-#define VAPCORE_RELATION2(name) list.push_back(describeMethod(#name, Shape::Relation2));
-#define VAPCORE_STATE(name) list.push_back(describeMethod(#name, Shape::State));
-#define VAPCORE_FLAT1(name, relation) list.push_back(describeMethod(#name, Shape::Flat1));
-#define VAPCORE_FLAT2(name, relation) list.push_back(describeMethod(#name, Shape::Flat2));
-#include "EngineMethods.def"
+    // Every method of the class, then every flat function.
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
+    list.push_back(describeMethod(#method, Shape::Relation1));
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
+    list.push_back(describeMethod(#method, Shape::Relation2));
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) \
+    list.push_back(describeMethod(#method, Shape::Relation2));
+#define VAPCORE_STATE(method, given1, given2) list.push_back(describeMethod(#method, Shape::State));
+#define VAPCORE_STATE_REFUSED(method, given1, given2) list.push_back(describeMethod(#method, Shape::State));
+#include "VapcoreMethods.def"
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
+    list.push_back(describeMethod(#flat, Shape::Flat1));
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
+    list.push_back(describeMethod(#flat, Shape::Flat2));
+#include "VapcoreMethods.def"
     return list;
 }
 

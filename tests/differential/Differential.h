@@ -20,7 +20,8 @@ struct MethodInfo {
     Property output; // the relation's output; unused for a state method
 };
 
-// Every method in the order of EngineMethods.def; the index is Call::method.
+// Every method of the class, then every flat function, in the order of the
+// method table (engine/VapcoreMethods.def); the index is Call::method.
 const std::vector<MethodInfo>& methods();
 // The index of the method or flat function of that name, or -1.
 int methodIndex(std::string_view name);

@@ -22,6 +22,8 @@ function(vapcore_differential_harness target fast literal)
 
   add_library(${target} STATIC ${dir}/Differential.cpp ${dir}/Cases.cpp)
   target_include_directories(${target} PUBLIC ${dir})
+  # The catalogue is read from the engine's method table.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/engine)
   target_compile_options(${target} PRIVATE ${harness_OPTIONS})
   target_link_libraries(${target} PUBLIC ${target}_fast ${target}_literal hygrel_test_cases)
 endfunction()

@@ -64,13 +64,17 @@ Entry state(StateMethod m) { Entry e; e.state = m; return e; }
 Entry flat1(Flat1 f) { Entry e; e.flat1 = f; return e; }
 Entry flat2(Flat2 f) { Entry e; e.flat2 = f; return e; }
 
+// Every method of the class, then every flat function (the catalogue's order).
 const Entry kEntries[] = {
-#define VAPCORE_RELATION1(name) relation1(&HygrelClass::name),
-#define VAPCORE_RELATION2(name) relation2(&HygrelClass::name),
-#define VAPCORE_STATE(name) state(&HygrelClass::name),
-#define VAPCORE_FLAT1(name, relation) flat1(FLAT1_OF(name, relation)),
-#define VAPCORE_FLAT2(name, relation) flat2(FLAT2_OF(name, relation)),
-#include "EngineMethods.def"
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) relation1(&HygrelClass::method),
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) relation2(&HygrelClass::method),
+#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) relation2(&HygrelClass::method),
+#define VAPCORE_STATE(method, given1, given2) state(&HygrelClass::method),
+#define VAPCORE_STATE_REFUSED(method, given1, given2) state(&HygrelClass::method),
+#include "VapcoreMethods.def"
+#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) flat1(FLAT1_OF(flat, method)),
+#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) flat2(FLAT2_OF(flat, method)),
+#include "VapcoreMethods.def"
 };
 
 constexpr int kEntryCount = static_cast<int>(sizeof kEntries / sizeof kEntries[0]);

@@ -1,4 +1,6 @@
-"""The relations of vapcore: reference figures, a true 0.0 kept, a failure raised."""
+"""The relations of vapcore: reference figures, a true 0.0 kept, a failure raised,
+and the relations, their units and limits as the library describes them."""
+import ctypes
 import inspect
 import math
 
@@ -68,6 +70,9 @@ TRUE_ZEROS = [
     ("dbah2rh", (20.0, 0.0)),
     ("dbah2rv", (20.0, 0.0)),
     ("ah2dp", (SATURATED_AT_0,)),
+    # Once taken for a failure: the volume at the engine's absolute zero,
+    # where the saturation pressure (and so the rest of the state) is gone.
+    ("dbah2sv", (-273.149993896484375, 0.0)),
 ]
 
 
@@ -133,5 +138,32 @@ def test_every_relation_documents_the_unit_of_each_argument_and_its_result():
         function = getattr(vapcore, relation.name)
         assert list(inspect.signature(function).parameters) == list(relation.inputs)
         for name in relation.inputs:
-            assert f"{name}: {vapcore.relations.INPUT_UNITS[name]}" in function.__doc__
-        assert vapcore.relations.RESULT_UNITS[relation.result] in function.__doc__
+            assert f"{name}: {vapcore.relations.QUANTITIES[name]}" in function.__doc__
+        assert vapcore.relations.QUANTITIES[relation.result] in function.__doc__
+        assert relation.limits[1:] in function.__doc__
+
+
+def _library_description(ordinal):
+    info = vapcore._library.VapcoreRelationInfo()
+    code = vapcore._engine.vapcore_relation_info(ordinal, ctypes.byref(info))
+    return code, info
+
+
+def test_the_relations_are_the_librarys_own_in_the_order_of_their_ordinals():
+    engine = vapcore._engine
+    names = []
+    for relation in vapcore.relations.RELATIONS:
+        code, info = _library_description(relation.ordinal)
+        assert code == 1
+        assert info.name.decode() == relation.c_name
+        names.append(relation.c_name)
+    assert names[:3] == ["V_DB2PWS", "V_PW2AH", "V_ENDB2AH"] and names[-1] == "V_AH2DP"
+    assert _library_description(len(names) + 1)[0] == -2 and _library_description(0)[0] == -2
+    assert vapcore.relations.QUANTITIES["pws"] == "saturation vapour pressure, mmHg"
+    assert vapcore.relations.QUANTITIES["en"] == "specific enthalpy, kcal/kg'"
+    ah2dp = next(r for r in vapcore.relations.RELATIONS if r.name == "ah2dp")
+    assert "fails for AH from 1.4015716" in ah2dp.limits
+    with pytest.raises(vapcore.VapcoreError) as caught:
+        vapcore.ah2dp(2.0)
+    assert "1.4015716" in str(caught.value), "the failure says where the relation fails"
+    assert engine.V_AH2DP(2.0) == 0.0

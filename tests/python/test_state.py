@@ -72,6 +72,10 @@ REFUSED = [
     (dict(db=50, en=10), dict(units="MKS"), -1),
     (dict(db=20, rh=50), dict(pressure_kpa=10), -4),
     (dict(db=20, rh=50), dict(pressure_mmhg=math.nan), -4),
+    (dict(db=25, rh=-5), {}, -5),
+    (dict(db=25, rh=100.5), {}, -5),
+    (dict(db=25, rh=500), {}, -5),
+    (dict(rh=-0.5, wb=15.0), dict(units="MKS"), -5),
 ]
 
 
@@ -86,6 +90,51 @@ def test_a_refused_pair_raises_with_the_pair_and_values(given, options, code):
         assert f"{name}={value!r}" in str(error)
     relaxed = vapcore.state(**given, **options, errors="nan")
     assert all(math.isnan(v) for v in relaxed), "never a silent 0.0"
+
+
+# What the library refuses, in the words the tool uses: (given, words).
+REFUSED_IN_WORDS = [
+    (dict(db=25, rh=-5), "RH -5 is outside 0 to 100 %"),
+    (dict(db=25, rh=100.5), "RH 100.5 is outside 0 to 100 %"),
+    (dict(db=25, rh=500), "RH 500 is outside 0 to 100 %"),
+    (dict(db=25, rh=math.inf), "RH inf is not a finite number"),
+    (dict(db=math.nan, rh=50), "DB nan is not a finite number"),
+]
+
+
+@pytest.mark.parametrize("given, words", REFUSED_IN_WORDS)
+def test_a_refused_value_is_named_with_the_reason(given, words):
+    with pytest.raises(vapcore.VapcoreError) as caught:
+        vapcore.state(**given)
+    assert str(caught.value).endswith(": " + words)
+    assert caught.value.reason == words
+
+
+def test_the_ends_of_the_relative_humidity_range_are_given_values():
+    for rh in (0.0, -0.0, 100.0):
+        assert vapcore.state(db=25, rh=rh).rh == rh
+
+
+def test_a_refused_pressure_names_the_pressure_and_the_librarys_range():
+    with pytest.raises(vapcore.VapcoreError) as caught:
+        vapcore.state(db=20, rh=50, pressure_mmhg=1100.5)
+    assert caught.value.reason == "the total pressure 1100.5 mmHg is outside 300 to 1100 mmHg"
+    assert vapcore.state(db=20, rh=50, pressure_mmhg=1100).rh == 50
+
+
+def test_arrays_refuse_relative_humidities_outside_the_range():
+    rh = numpy.array([-5.0, 50.0, 100.5, 500.0, 100.0])
+    with pytest.raises(vapcore.VapcoreError) as caught:
+        vapcore.state(db=25, rh=rh)
+    error = caught.value
+    assert (error.index, error.failures, error.code, error.values) == (0, 3, -5, (25.0, -5.0))
+    assert error.reason == "RH -5 is outside 0 to 100 %"
+    relaxed = vapcore.state(db=25, rh=rh, errors="nan")
+    assert numpy.isnan(relaxed.ah[[0, 2, 3]]).all()
+    assert relaxed.ah[1] == vapcore.state(db=25, rh=50).ah and relaxed.ah[4] == vapcore.state(db=25, rh=100).ah
+    with pytest.raises(vapcore.VapcoreError) as later:
+        vapcore.state(db=[25.0, 25.0], rh=[50.0, 100.5])
+    assert (later.value.index, later.value.reason) == (1, "RH 100.5 is outside 0 to 100 %")
 
 
 @pytest.mark.parametrize("call, exception", [

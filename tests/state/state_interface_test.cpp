@@ -238,6 +238,103 @@ TEST(StateInterface, RefusesPressuresOutsideItsRange)
     EXPECT_EQ(vapcore_state(VAPCORE_DB, kNaN, VAPCORE_WB, 1.0, VAPCORE_MKS, kNaN, &state), VAPCORE_BAD_PRESSURE);
 }
 
+// The rules on given values, property by property: what vapcore_check_value
+// says of each value, and vapcore_state refusing exactly what it refuses, with
+// its code and no state, whichever side of the pair the value stands on.
+TEST(GivenValueRules, EachPropertyAcceptsFiniteValuesAndRelativeHumidityFrom0To100)
+{
+    struct Case {
+        double value;
+        int rh;    // the verdict for a relative humidity
+        int other; // the verdict for any other property
+    };
+    const Case cases[] = {
+        {kNaN, VAPCORE_BAD_VALUE, VAPCORE_BAD_VALUE}, {kInf, VAPCORE_BAD_VALUE, VAPCORE_BAD_VALUE},
+        {-kInf, VAPCORE_BAD_VALUE, VAPCORE_BAD_VALUE}, {-5.0, VAPCORE_OUT_OF_RANGE, VAPCORE_OK},
+        {-0.0, VAPCORE_OK, VAPCORE_OK},                {0.0, VAPCORE_OK, VAPCORE_OK},
+        {100.0, VAPCORE_OK, VAPCORE_OK},               {100.5, VAPCORE_OUT_OF_RANGE, VAPCORE_OK},
+        {500.0, VAPCORE_OUT_OF_RANGE, VAPCORE_OK},
+    };
+    for (int property = VAPCORE_DB; property <= VAPCORE_DP; ++property) {
+        const int partner = property == VAPCORE_DB ? VAPCORE_WB : VAPCORE_DB;
+        for (const Case& c : cases) {
+            SCOPED_TRACE("property " + std::to_string(property) + " value " + std::to_string(c.value));
+            const int verdict = property == VAPCORE_RH ? c.rh : c.other;
+            EXPECT_EQ(vapcore_check_value(property, c.value), verdict);
+            VapcoreState first = filledWith(1.0), second = filledWith(1.0);
+            const int code1 = vapcore_state(property, c.value, partner, 15.0, VAPCORE_SI, kStandard, &first);
+            const int code2 = vapcore_state(partner, 15.0, property, c.value, VAPCORE_SI, kStandard, &second);
+            EXPECT_EQ(code1, code2);
+            if (verdict != VAPCORE_OK) {
+                EXPECT_EQ(code1, verdict);
+                EXPECT_TRUE(allNaN(first));
+                EXPECT_TRUE(allNaN(second));
+            } else {
+                EXPECT_TRUE(code1 == VAPCORE_OK || code1 == VAPCORE_NO_STATE) << code1;
+            }
+        }
+    }
+    EXPECT_EQ(vapcore_check_value(-1, 1.0), VAPCORE_BAD_PAIR);
+    EXPECT_EQ(vapcore_check_value(7, 1.0), VAPCORE_BAD_PAIR);
+    EXPECT_EQ(vapcore_check_value(7, kNaN), VAPCORE_BAD_PAIR);
+}
+
+TEST(GivenValueRules, TotalPressuresFrom300To1100MmHg)
+{
+    const struct {
+        double mmHg;
+        int code;
+    } cases[] = {
+        {299.99, VAPCORE_BAD_PRESSURE}, {300.0, VAPCORE_OK},   {1100.0, VAPCORE_OK},
+        {1100.01, VAPCORE_BAD_PRESSURE}, {kNaN, VAPCORE_BAD_PRESSURE}, {-kInf, VAPCORE_BAD_PRESSURE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mmHg);
+        EXPECT_EQ(vapcore_check_pressure(c.mmHg), c.code);
+        VapcoreState state = filledWith(1.0);
+        EXPECT_EQ(vapcore_state(VAPCORE_DB, 20.0, VAPCORE_RH, 50.0, VAPCORE_MKS, c.mmHg, &state), c.code);
+        EXPECT_EQ(allNaN(state), c.code != VAPCORE_OK);
+    }
+}
+
+// The ranges a caller can ask for are the ones the checks apply: their ends
+// are accepted and the next double beyond each end is refused.
+TEST(GivenValueRules, TheRangesTellWhatTheChecksAccept)
+{
+    for (int property = VAPCORE_DB; property <= VAPCORE_DP; ++property) {
+        SCOPED_TRACE(property);
+        double lowest = 1.0, highest = -1.0;
+        ASSERT_EQ(vapcore_value_range(property, &lowest, &highest), VAPCORE_OK);
+        if (property == VAPCORE_RH) {
+            EXPECT_EQ(lowest, 0.0);
+            EXPECT_EQ(highest, 100.0);
+        } else {
+            EXPECT_EQ(lowest, -kInf);
+            EXPECT_EQ(highest, kInf);
+        }
+        for (double end : {lowest, highest}) {
+            if (!std::isfinite(end))
+                continue;
+            EXPECT_EQ(vapcore_check_value(property, end), VAPCORE_OK);
+            const double beyond = std::nextafter(end, end == lowest ? -kInf : kInf);
+            EXPECT_EQ(vapcore_check_value(property, beyond), VAPCORE_OUT_OF_RANGE);
+        }
+    }
+    double lowest = 1.0, highest = 2.0;
+    EXPECT_EQ(vapcore_value_range(7, &lowest, &highest), VAPCORE_BAD_PAIR);
+    EXPECT_EQ(lowest, 1.0);
+    EXPECT_EQ(highest, 2.0);
+    EXPECT_EQ(vapcore_value_range(VAPCORE_RH, nullptr, &highest), VAPCORE_OK);
+    EXPECT_EQ(highest, 100.0);
+
+    vapcore_pressure_range(&lowest, &highest);
+    EXPECT_EQ(lowest, VAPCORE_LOWEST_PRESSURE_MMHG);
+    EXPECT_EQ(highest, VAPCORE_HIGHEST_PRESSURE_MMHG);
+    EXPECT_EQ(vapcore_check_pressure(std::nextafter(lowest, 0.0)), VAPCORE_BAD_PRESSURE);
+    EXPECT_EQ(vapcore_check_pressure(std::nextafter(highest, kInf)), VAPCORE_BAD_PRESSURE);
+    vapcore_pressure_range(nullptr, nullptr);
+}
+
 // A failing engine method leaves a half-filled state vector behind; the
 // interface shows none of it.
 TEST(StateInterface, EngineFailureGivesNoStateAndNoHalfFilledState)
