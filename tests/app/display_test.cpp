@@ -170,13 +170,13 @@ TEST_P(PairTest, ShowsTheStateOfTheEnginesMethodForThePair)
     // The shown texts are read back into the values; the dew point stays
     // as computed.
     EXPECT_EQ(form->ValDB, ReadBack(*form, form->DB));
-    EXPECT_EQ(form->ValRH, ReadBack(*form, form->RH));
-    EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
+    EXPECT_EQ(form->Model().ValRH, ReadBack(*form, form->RH));
+    EXPECT_EQ(form->Model().ValX, ReadBack(*form, form->X));
     const double shownH = ReadBack(*form, form->H);
-    EXPECT_EQ(form->ValH, c.si ? KcalOfTypedKJ(shownH) : shownH);
-    EXPECT_EQ(form->ValWB, ReadBack(*form, form->WB));
-    EXPECT_EQ(form->ValV, ReadBack(*form, form->V));
-    EXPECT_EQ(form->ValDP, expected.dp);
+    EXPECT_EQ(form->Model().ValH, c.si ? KcalOfTypedKJ(shownH) : shownH);
+    EXPECT_EQ(form->Model().ValWB, ReadBack(*form, form->WB));
+    EXPECT_EQ(form->Model().ValV, ReadBack(*form, form->V));
+    EXPECT_EQ(form->Model().ValDP, expected.dp);
     EXPECT_FALSE(form->CalcReady);
     EXPECT_EQ(form->PairCode, c.code);
     EXPECT_EQ(Focused(), NextOf(second));
@@ -192,12 +192,12 @@ TEST_F(FieldsTest, DryBulbAndHumidityShowTheWholeStateInTheFieldFormats)
 
     EXPECT_EQ(Shown(*form), (WindowTexts{{"25.00", "50.00", "0.00988", "13.87", "50.30", "17.89", "0.8580"}}));
     EXPECT_EQ(form->ValDB, 25.0);
-    EXPECT_EQ(form->ValRH, 50.0);
-    EXPECT_EQ(form->ValX, 0.00988);
-    EXPECT_EQ(form->ValH, KcalOfTypedKJ(50.30));
-    EXPECT_EQ(form->ValWB, 17.89);
-    EXPECT_EQ(form->ValV, 0.8580);
-    EXPECT_NEAR(form->ValDP, 13.87, 0.005);
+    EXPECT_EQ(form->Model().ValRH, 50.0);
+    EXPECT_EQ(form->Model().ValX, 0.00988);
+    EXPECT_EQ(form->Model().ValH, KcalOfTypedKJ(50.30));
+    EXPECT_EQ(form->Model().ValWB, 17.89);
+    EXPECT_EQ(form->Model().ValV, 0.8580);
+    EXPECT_NEAR(form->Model().ValDP, 13.87, 0.005);
     EXPECT_FALSE(form->CalcReady);
     EXPECT_EQ(form->PairCode, 1);
     EXPECT_EQ(Focused(), form->X);
@@ -261,9 +261,9 @@ TEST_F(FieldsTest, TextsThatDoNotCountAreReplacedByTheComputedState)
         KeyHere(Qt::Key_Return);
 
         EXPECT_EQ(Shown(*form), Formatted(expected, true));
-        EXPECT_EQ(form->ValRH, ReadBack(*form, form->RH));
-        EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
-        EXPECT_EQ(form->ValDP, expected.dp);
+        EXPECT_EQ(form->Model().ValRH, ReadBack(*form, form->RH));
+        EXPECT_EQ(form->Model().ValX, ReadBack(*form, form->X));
+        EXPECT_EQ(form->Model().ValDP, expected.dp);
         // Start the next entry from an empty window.
         KeyHere(Qt::Key_Escape);
         ASSERT_EQ(Shown(*form), WindowTexts{});

@@ -98,13 +98,13 @@ TEST_F(FieldsTest, ValuesFollowTheTextsThatHoldNumbers)
     Type(form->RH, "150");
     // An RH out of range is kept though it does not count.
     EXPECT_EQ(form->ValDB, 25.0);
-    EXPECT_EQ(form->ValRH, 150.0);
+    EXPECT_EQ(form->Model().ValRH, 150.0);
     // Typed key by key, "1e40" still held a number; "1e400" no longer does.
     Type(form->X, "1e400");
-    EXPECT_EQ(form->ValX, 1e40);
+    EXPECT_EQ(form->Model().ValX, 1e40);
     // Too small for a double reads as zero.
     Type(form->WB, "1e-400");
-    EXPECT_EQ(form->ValWB, 0.0);
+    EXPECT_EQ(form->Model().ValWB, 0.0);
     EXPECT_TRUE(form->CalcReady);
     EXPECT_EQ(form->PairCode, 4);
     for (int i = 0; i < 6; ++i)
@@ -119,7 +119,7 @@ TEST_F(FieldsTest, ValuesFollowTheTextsThatHoldNumbers)
     KeyHere(Qt::Key_Return);
     EXPECT_EQ(Focused(), form->X);
     EXPECT_EQ(Shown(*form), typed);
-    EXPECT_EQ(form->ValRH, 150.0);
+    EXPECT_EQ(form->Model().ValRH, 150.0);
 }
 
 TEST_F(FieldsTest, ATypedEnthalpyIsKeptInKcalAndShownAgainInKJ)
@@ -127,13 +127,13 @@ TEST_F(FieldsTest, ATypedEnthalpyIsKeptInKcalAndShownAgainInKJ)
     Start();
     Type(form->H, "41.868");
     const double kcal = static_cast<double>(static_cast<long double>(41.868) * 0.23884589645340120605L);
-    EXPECT_EQ(form->ValH, kcal);
-    EXPECT_NEAR(form->ValH, 9.99999999271, 5e-12);
-    EXPECT_LT(form->ValH, 10.0);
+    EXPECT_EQ(form->Model().ValH, kcal);
+    EXPECT_NEAR(form->Model().ValH, 9.99999999271, 5e-12);
+    EXPECT_LT(form->Model().ValH, 10.0);
     Type(form->DB, "25");
     KeyHere(Qt::Key_Return);
     EXPECT_EQ(form->H->Text(), "41.87");
-    EXPECT_EQ(form->ValH, KcalOfTypedKJ(41.87));
+    EXPECT_EQ(form->Model().ValH, KcalOfTypedKJ(41.87));
     EXPECT_EQ(form->DB->Text(), "25.00");
 }
 
@@ -141,7 +141,7 @@ TEST_F(FieldsTest, ATypedEnthalpyInMKSIsKeptAsTyped)
 {
     Start(false);
     Type(form->H, "9.2");
-    EXPECT_EQ(form->ValH, 9.2);
+    EXPECT_EQ(form->Model().ValH, 9.2);
     Type(form->DB, "25");
     KeyHere(Qt::Key_Return);
     EXPECT_EQ(form->H->Text(), "9.20");
@@ -200,13 +200,13 @@ TEST_F(FieldsTest, EnterSwitchesBetweenDewPointAndHumidity)
         double typed = 0.0;
         ASSERT_TRUE(TryStrToFloat(c.dp, typed));
         const double x = HumidityOfDewPoint(typed);
-        EXPECT_EQ(form->ValX, x);
+        EXPECT_EQ(form->Model().ValX, x);
         EXPECT_EQ(form->PairCode, 19);
         EXPECT_TRUE(form->X->Text().empty());
 
         KeyHere(Qt::Key_Return);
         EXPECT_EQ(form->X->Text(), c.x);
-        EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
+        EXPECT_EQ(form->Model().ValX, ReadBack(*form, form->X));
         EXPECT_EQ(form->PairCode, 19); // X counts now, DP no longer
         EXPECT_EQ(Focused(), form->H);
 
@@ -268,8 +268,8 @@ TEST_F(FieldsTest, EnterInHumidityOrDewPointAfterAPairShowsTheComputedState)
         KeyHere(Qt::Key_Return);
         EXPECT_EQ(form->DP->Text(), "13.87"); // not 13.86, the dew point of the shown X
         EXPECT_EQ(form->X->Text(), "0.00988"); // not 0.00989, the humidity of the shown DP
-        EXPECT_EQ(form->ValDP, dp);
-        EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
+        EXPECT_EQ(form->Model().ValDP, dp);
+        EXPECT_EQ(form->Model().ValX, ReadBack(*form, form->X));
         EXPECT_FALSE(form->CalcReady);
         EXPECT_EQ(form->PairCode, 1);
         TearDown();

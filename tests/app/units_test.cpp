@@ -75,7 +75,7 @@ TEST_P(PressureLine, FollowsTheUnitSwitchOnAnEmptyWindow)
     const PressureCase& c = GetParam();
     ui::FormatSettings.DecimalSeparator = c.regionalSeparator;
     StartWindow({c.language});
-    EXPECT_EQ(form->DecimalComma, c.regionalSeparator == ',');
+    EXPECT_EQ(form->Model().DecimalComma, c.regionalSeparator == ',');
     EXPECT_EQ(ui::FormatSettings.DecimalSeparator, '.');
     expectUnits(form, true, c.si);
 
@@ -95,7 +95,7 @@ TEST_P(PressureLine, FollowsTheUnitSwitchOnAnEmptyWindow)
         step.item->Click();
         expectUnits(form, step.si, step.look);
         EXPECT_EQ(textsOf(form), empty);
-        EXPECT_EQ(form->ValH, 0.0);
+        EXPECT_EQ(form->Model().ValH, 0.0);
         EXPECT_FALSE(form->CalcReady);
         EXPECT_EQ(form->PairCode, 0); // no field changed, so no input scan ran
     }
@@ -151,13 +151,13 @@ TEST_P(ShownEnthalpy, EachSwitchConvertsTheShownText)
     form->T_MKS->Click();
     EXPECT_EQ(form->L_H->Caption(), form->HLabelMKS);
     EXPECT_EQ(textsOf(form), withEnthalpy(calculated, c.mks));
-    EXPECT_EQ(form->ValH, numberOf(c.mks)); // the shown kcal/kg read back
+    EXPECT_EQ(form->Model().ValH, numberOf(c.mks)); // the shown kcal/kg read back
     EXPECT_FALSE(form->CalcReady); // still a full result: Enter does not recalculate
 
     form->T_SI->Click();
     EXPECT_EQ(form->L_H->Caption(), form->HLabelSI);
     EXPECT_EQ(textsOf(form), withEnthalpy(calculated, c.siAgain));
-    EXPECT_EQ(form->ValH, hygrel::KcalFromTypedKJ(numberOf(c.siAgain)));
+    EXPECT_EQ(form->Model().ValH, hygrel::KcalFromTypedKJ(numberOf(c.siAgain)));
     EXPECT_FALSE(form->CalcReady);
 }
 
@@ -200,7 +200,7 @@ TEST_P(TypedEnthalpy, IsCarriedIntoTheNewUnitAndCalculatedFromThere)
     (c.startInSI ? form->T_MKS : form->T_SI)->Click();
     EXPECT_EQ(form->H->Text(), c.shownAfterSwitch);
     EXPECT_EQ(form->DB->Text(), c.db);
-    EXPECT_EQ(form->ValH, c.kcalUsed);
+    EXPECT_EQ(form->Model().ValH, c.kcalUsed);
     EXPECT_TRUE(form->CalcReady);
     EXPECT_EQ(form->PairCode, 3);
 
