@@ -1,6 +1,8 @@
 // The switch between SI (kJ/kg) and gravitational units (kcal/kg) from the
 // popup menu: the pressure line, the enthalpy label, the check marks, and
-// the enthalpy the H field shows, carried into the new unit.
+// the enthalpy the H field shows, carried into the new unit. One case of
+// each is driven through the menu here; the tables of what the switch gives
+// are the model's (tests/model).
 #include "AppFixture.h"
 
 #include "FieldText.h"
@@ -163,10 +165,7 @@ TEST_P(ShownEnthalpy, EachSwitchConvertsTheShownText)
 
 INSTANTIATE_TEST_SUITE_P(
     States, ShownEnthalpy,
-    ::testing::Values(ShownCase{"DecimalPoint", '.', "26", "47.8", "51.69", "12.35", "51.71"},
-                      ShownCase{"DecimalComma", ',', "26", "47,8", "51,69", "12,35", "51,71"},
-                      // Cold, dry air: a negative enthalpy is converted like any other.
-                      ShownCase{"NegativeEnthalpy", '.', "-10", "10", "-9.65", "-2.30", "-9.63"}),
+    ::testing::Values(ShownCase{"DecimalPoint", '.', "26", "47.8", "51.69", "12.35", "51.71"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- An enthalpy typed but not yet calculated -------------------------------
@@ -222,9 +221,7 @@ TEST_P(TypedEnthalpy, IsCarriedIntoTheNewUnitAndCalculatedFromThere)
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, TypedEnthalpy,
-    ::testing::Values(TypedCase{"SIToMKS", true, "25", "50", "11.94", 11.94},
-                      TypedCase{"MKSToSI", false, "25", "12", "50.24", hygrel::KcalFromTypedKJ(50.24)},
-                      TypedCase{"NegativeSIToMKS", true, "-10", "-9", "-2.15", -2.15}),
+    ::testing::Values(TypedCase{"MKSToSI", false, "25", "12", "50.24", hygrel::KcalFromTypedKJ(50.24)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- An H field without a number ---------------------------------------------

@@ -138,23 +138,44 @@ TEST(ModelScan, CountingFieldsFormThePairCode)
     } cases[] = {
         {texts({{Field::DB, "25"}, {Field::RH, "50"}}), true, 1},
         {texts({{Field::DB, "25"}, {Field::RH, "100"}}), true, 1},
+        {texts({{Field::DB, "25"}, {Field::RH, "0"}}), true, 1},
+        // The library refuses an RH outside 0 to 100 %: it does not count.
         {texts({{Field::DB, "25"}, {Field::RH, "100.01"}}), false, -1},
         {texts({{Field::DB, "25"}, {Field::RH, "-1"}}), false, -1},
+        {texts({{Field::DB, "25"}, {Field::RH, "150"}}), false, -1},
+        {texts({{Field::RH, "100.01"}}), false, -11},
         {texts({}), false, -11},
         {texts({{Field::V, "0.85"}}), false, 49},
         {texts({{Field::H, "50"}, {Field::WB, "17"}}), true, 34},
+        {texts({{Field::X, "0.01"}, {Field::RH, "50"}}), true, 12},
+        // The dew point stands in for X, and only while X does not count.
         {texts({{Field::DB, "25"}, {Field::DP, "10"}}), true, 2},
         {texts({{Field::X, "0.01"}, {Field::DP, "10"}}), false, 19},
         {texts({{Field::DB, "25"}, {Field::X, "0.01"}, {Field::DP, "10"}}), true, 2},
         {texts({{Field::DB, "25"}, {Field::DP, "150"}}), false, -1},
+        {texts({{Field::DB, "25"}, {Field::DP, "-300"}}), false, -1},
+        // Texts that are not numbers do not count, silently.
         {texts({{Field::DB, "1E3"}, {Field::RH, " 5"}}), false, -11},
+        {texts({{Field::DB, "1E3"}, {Field::RH, "50"}}), false, 9},
+        {texts({{Field::DB, "1,5"}, {Field::RH, "50"}}), false, 9},
+        {texts({{Field::DB, " 5"}, {Field::RH, "50"}}), false, 9},
+        {texts({{Field::DB, "5 "}, {Field::RH, "50"}}), false, 9},
+        {texts({{Field::DB, "abc"}}), false, -11},
         {texts({{Field::DB, "1e3"}, {Field::RH, "5."}}), true, 1},
+        {texts({{Field::DB, "5."}, {Field::RH, ".5"}}), true, 1},
+        // Beyond the range of a double: no number, and nothing breaks.
+        {texts({{Field::DB, "1e400"}, {Field::RH, "50"}}), false, 9},
+        {texts({{Field::DB, "25"}, {Field::RH, "1e400"}}), false, -1},
+        {texts({{Field::DB, "25"}, {Field::H, "-1e400"}}), false, -1},
+        {texts({{Field::DB, "25"}, {Field::X, "1e400"}, {Field::DP, "10"}}), true, 2},
         {texts({{Field::WB, "17"}, {Field::V, "0.85"}}), true, 45},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.DB + "|" + c.typed.RH + "|" + c.typed.X + "|" + c.typed.DP + "|" + c.typed.H + "|" +
+                     c.typed.WB + "|" + c.typed.V);
         CalculatorModel m;
         m.Scan(c.typed);
-        EXPECT_EQ(m.CalcReady, c.ready) << c.code;
+        EXPECT_EQ(m.CalcReady, c.ready);
         EXPECT_EQ(m.PairCode, c.code);
     }
     // Three counting fields: not ready, and the pair code stays.
@@ -162,6 +183,26 @@ TEST(ModelScan, CountingFieldsFormThePairCode)
     m.Scan(texts({{Field::DB, "25"}, {Field::WB, "17"}}));
     m.Scan(texts({{Field::DB, "25"}, {Field::WB, "17"}, {Field::RH, "50"}}));
     EXPECT_FALSE(m.CalcReady);
+    EXPECT_EQ(m.PairCode, 4);
+    // Emptying one brings the pair back.
+    m.Scan(texts({{Field::DB, "25"}, {Field::RH, "50"}}));
+    EXPECT_TRUE(m.CalcReady);
+    EXPECT_EQ(m.PairCode, 1);
+}
+
+// Every text that holds a number is read into its value, counting or not;
+// a text that holds none leaves the value as it was.
+TEST(ModelScan, ValuesFollowTheTextsThatHoldNumbers)
+{
+    CalculatorModel m;
+    m.Scan(texts({{Field::DB, "25"}, {Field::RH, "150"}, {Field::X, "1e40"}, {Field::WB, "1e-400"}}));
+    EXPECT_EQ(m.ValDB, 25.0);
+    EXPECT_EQ(m.ValRH, 150.0); // kept though it does not count
+    EXPECT_EQ(m.ValX, 1e40);
+    EXPECT_EQ(m.ValWB, 0.0); // too small for a double reads as zero
+    m.Scan(texts({{Field::DB, "25"}, {Field::RH, "150"}, {Field::X, "1e400"}, {Field::WB, "1e-400"}}));
+    EXPECT_EQ(m.ValX, 1e40);
+    EXPECT_TRUE(m.CalcReady);
     EXPECT_EQ(m.PairCode, 4);
 }
 
@@ -176,6 +217,53 @@ TEST(ModelScan, DecimalCommaReadsTheFirstComma)
     CalculatorModel pointLocale;
     pointLocale.Scan(texts({{Field::DB, "1,5"}}));
     EXPECT_EQ(pointLocale.PairCode, -11);
+}
+
+// In a decimal-comma locale a comma and a point read alike; a second
+// separator or a blank makes the text no number.
+TEST(ModelScan, CommaAndPointReadAlikeInACommaLocale)
+{
+    const struct {
+        const char* text;
+        bool counts;
+        double value;
+    } cases[] = {
+        {"1,5", true, 1.5},    {"1.5", true, 1.5},       {",5", true, 0.5},     {"-2,", true, -2.0},
+        {"1,5e1", true, 15.0}, {"1,000.5", false, 0.0}, {"1,5,0", false, 0.0}, {"1.000,5", false, 0.0},
+        {",", false, 0.0},     {"1 5", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CalculatorModel m;
+        m.DecimalComma = true;
+        m.Scan(texts({{Field::DB, c.text}}));
+        EXPECT_EQ(m.PairCode, c.counts ? -1 : -11);
+        EXPECT_EQ(m.ValDB, c.value);
+    }
+}
+
+// Results carry the comma and read back as the numbers they show.
+TEST(ModelScan, CommaTextsOfAResultReadBack)
+{
+    CalculatorModel m;
+    m.DecimalComma = true;
+    m.SIUnits = true;
+    m.Scan(texts({{Field::DB, "25"}, {Field::RH, "50"}}));
+    hygrel::Calculation result = m.Calculate();
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.texts, (FieldTexts{"25,00", "50,00", "0,00988", "13,87", "50,30", "17,89", "0,8580"}));
+    EXPECT_EQ(m.ValX, 0.00988);
+    EXPECT_EQ(m.ValV, 0.858);
+    EXPECT_EQ(m.ValWB, 17.89);
+
+    CalculatorModel tiny;
+    tiny.DecimalComma = true;
+    tiny.Scan(texts({{Field::X, "0,000001234"}, {Field::DB, "25"}}));
+    EXPECT_EQ(tiny.ValX, 0.000001234);
+    result = tiny.Calculate();
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.texts.X, "1,2e-06");
+    EXPECT_EQ(tiny.ValX, 1.2e-06);
 }
 
 // The display rules: formats and the thresholds between plain and
