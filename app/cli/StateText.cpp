@@ -101,7 +101,6 @@ hygrel::Calculation ComputeOnModel(const StateOptions& options, hygrel::Calculat
 
 std::string StateTable(hygrel::FieldTexts shown, const StateOptions& options)
 {
-
     std::string table;
     for (const Property& property : Properties()) {
         table += property.name;

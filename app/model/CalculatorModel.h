@@ -158,9 +158,9 @@ public:
     VapcoreState InShownUnits(const VapcoreState& kcalState) const;
 
     // Display rules; every text with the regional decimal comma.
-    std::string HumidityText(double x) const;
-    std::string EnthalpyText() const; // of ValH, in the unit system shown
-    std::string DewPointText(double dp) const;
+    std::string HumidityText(double x) const; // x [kg/kg']
+    std::string EnthalpyText() const;         // of ValH, in the unit system shown
+    std::string DewPointText(double dp) const; // dp [degC]
 
     // The unit switch: SIUnits := `si`. Returns the new text of the H field
     // when it holds a number (ValH in the new unit), else nothing (the text
