@@ -139,6 +139,9 @@ public:
     // RH outside 0 to 100 % does not.
     void Scan(const FieldTexts& texts);
 
+    // The rule of Enter in `field` as the fields stand after the last scan.
+    EnterRule RuleOfEnterIn(Field field) const { return RuleOfEnter(field, CalcReady); }
+
     // The complete state of the pair `code` into the values; 1, or -1 (the
     // values untouched) for a failure or a code that names no pair.
     int ComputePair(int code);

@@ -77,7 +77,7 @@ void TForm1::DBKeyPress(TObject* Sender, char16_t& Key)
     if (Key != 13)
         return;
     const std::optional<hygrel::Field> field = fieldOf(Sender);
-    const hygrel::EnterRule rule = RuleOfEnter(field.value_or(hygrel::Field::DB), model_.CalcReady);
+    const hygrel::EnterRule rule = model_.RuleOfEnterIn(field.value_or(hygrel::Field::DB));
     // The texts are read before Enter's calculation moves the focus.
     const hygrel::FieldTexts texts = fieldTexts();
     if (rule == hygrel::EnterRule::Calculate)

@@ -129,6 +129,6 @@ void TForm1::ChartStateClicked(const hygrel::chart::ClickedState& State)
     ACClick();
     DB->SetText(model_.PointToComma(State.dryBulbText));
     X->SetText(model_.PointToComma(State.humidityText));
-    if (RuleOfEnter(hygrel::Field::X, model_.CalcReady) == hygrel::EnterRule::Calculate)
+    if (model_.RuleOfEnterIn(hygrel::Field::X) == hygrel::EnterRule::Calculate)
         CALClick();
 }

@@ -579,6 +579,12 @@ TEST(ModelKeys, EnterRules)
         EXPECT_EQ(hygrel::RuleOfEnter(c.field, true), EnterRule::Calculate);
         EXPECT_EQ(hygrel::RuleOfEnter(c.field, false), c.notReady);
     }
+    // The model answers for the fields as its last scan left them.
+    CalculatorModel m;
+    m.Scan(texts({{Field::DB, "25"}, {Field::RH, "50"}}));
+    EXPECT_EQ(m.RuleOfEnterIn(Field::V), EnterRule::Calculate);
+    m.Scan(texts({{Field::X, "0.01"}}));
+    EXPECT_EQ(m.RuleOfEnterIn(Field::X), EnterRule::ShowDewPoint);
 }
 
 // The unit switch rewrites an H holding a number in the new unit and reads
