@@ -174,7 +174,7 @@ TEST_F(FieldsTest, EnterSwitchesBetweenDewPointAndHumidity)
         const char* dp;
         const char* x;
         const char* dpFromX;
-    } cases[] = {{"10", "0.00763", "10.00"}, {"99", "1.8e+01", "99"}, {"-60", "6.6e-06", "-60.04"}};
+    } cases[] = {{"10", "0.00763", "10.00"}, {"99", "1.8e+01", "99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dp);
         Start();
@@ -201,29 +201,15 @@ TEST_F(FieldsTest, EnterSwitchesBetweenDewPointAndHumidity)
     }
 }
 
-// The Enter shortcuts change nothing when their field holds no number or
-// the engine finds no dew point or humidity for it.
-TEST_F(FieldsTest, EnterShortcutsWithoutAResultLeaveTheOtherField)
+// Enter in DP with a text that is no number leaves X as it was.
+TEST_F(FieldsTest, EnterShortcutWithoutAResultLeavesTheOtherField)
 {
-    struct Case {
-        Typed typed; // Enter is pressed in the last field typed
-        const char* other;
-        const char* left;
-    } cases[] = {
-        {{{"DP", "12"}, {"X", "abc"}}, "DP", "12"},
-        {{{"X", "abc"}, {"DP", "150"}}, "X", "abc"},
-        {{{"X", "abc"}, {"DP", "-"}}, "X", "abc"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.typed.back().first) + " " + c.typed.back().second);
-        Start();
-        for (const auto& [name, text] : c.typed)
-            Type(form->Component<TEdit>(name), text);
-        KeyHere(Qt::Key_Return);
-        EXPECT_EQ(form->Component<TEdit>(c.other)->Text(), c.left);
-        TearDown();
-        SetUp();
-    }
+    Start();
+    Type(form->X, "abc");
+    Type(form->DP, "150");
+    KeyHere(Qt::Key_Return);
+    EXPECT_EQ(form->X->Text(), "abc");
+    EXPECT_EQ(Focused(), form->H);
 }
 
 // Enter in X or DP with two other fields ready calculates, and the fields

@@ -491,8 +491,15 @@ TEST(ModelDewPoint, EnterShortcutsBetweenHumidityAndDewPoint)
     EXPECT_EQ(m.HumidityOfDewPointText(dp("10")).value_or("none"), "0.00763");
     EXPECT_EQ(m.DewPointOfHumidityText(x("0.00763")).value_or("none"), "10.00");
     EXPECT_EQ(m.HumidityOfDewPointText(dp("-60")).value_or("none"), "6.6e-06");
+    EXPECT_EQ(m.DewPointOfHumidityText(x("6.6e-06")).value_or("none"), "-60.04");
+    EXPECT_EQ(m.HumidityOfDewPointText(dp("99")).value_or("none"), "1.8e+01");
+    // No number, or no dew point or humidity for it: nothing to show, and
+    // the other field keeps its text.
+    EXPECT_FALSE(m.DewPointOfHumidityText(x("1.8e+01"))); // beyond the dew-point search
     EXPECT_FALSE(m.HumidityOfDewPointText(dp("150")));
     EXPECT_FALSE(m.HumidityOfDewPointText(dp("abc")));
+    EXPECT_FALSE(m.HumidityOfDewPointText(dp("-")));
+    EXPECT_FALSE(m.DewPointOfHumidityText(x("abc")));
     EXPECT_FALSE(m.DewPointOfHumidityText(x("18")));
     EXPECT_FALSE(m.DewPointOfHumidityText(x("")));
     m.DecimalComma = true;
