@@ -12,6 +12,7 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -650,6 +651,74 @@ TEST(ModelPressure, AnotherTotalPressureReachesEveryEngineCall)
     CalculatorModel standard;
     standard.Scan(texts({{Field::DB, "25"}, {Field::DP, "10"}}));
     EXPECT_GT(m.ValX, standard.ValX * 1.2);
+}
+
+} // namespace
+
+namespace {
+
+// The shortest text that reads back as the same double.
+std::string FullText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// The model reads a typed kJ/kg figure and a dew point itself and hands the
+// engine kcal/kg and a humidity; the state interface given the same figures
+// must reach the same state, bit for bit, at any pressure.
+TEST(ModelAndStateInterface, SameStateForTheSameTypedValues)
+{
+    const struct {
+        Field first;
+        int firstProperty;
+        double firstValue;
+        Field second;
+        int secondProperty;
+        double secondValue;
+    } pairs[] = {
+        {Field::DB, VAPCORE_DB, 25.0, Field::H, VAPCORE_EN, 41.868},
+        {Field::DB, VAPCORE_DB, -10.0, Field::H, VAPCORE_EN, -5.0},
+        {Field::RH, VAPCORE_RH, 40.0, Field::H, VAPCORE_EN, 50.123456789},
+        {Field::H, VAPCORE_EN, 60.7, Field::V, VAPCORE_SV, 0.87},
+        {Field::X, VAPCORE_AH, 0.01, Field::H, VAPCORE_EN, 55.5},
+        {Field::DB, VAPCORE_DB, 25.0, Field::DP, VAPCORE_DP, 10.0},
+        {Field::RH, VAPCORE_RH, 30.0, Field::DP, VAPCORE_DP, -20.5},
+        {Field::DP, VAPCORE_DP, 15.25, Field::H, VAPCORE_EN, 45.0},
+        {Field::DP, VAPCORE_DP, 5.0, Field::WB, VAPCORE_WB, 12.0},
+    };
+    int computed = 0;
+    for (const double pressure : {760.0, 300.0, 626.4779409882302, 1100.0}) {
+        for (const bool si : {true, false}) {
+            for (const auto& p : pairs) {
+                SCOPED_TRACE(std::to_string(pressure) + (si ? " SI " : " MKS ") + std::to_string(p.firstValue) + " " +
+                             std::to_string(p.secondValue));
+                CalculatorModel m;
+                m.SIUnits = si;
+                ASSERT_TRUE(m.SetTotalPressure(pressure));
+                FieldTexts typed;
+                typed.of(p.first) = FullText(p.firstValue);
+                typed.of(p.second) = FullText(p.secondValue);
+                m.Scan(typed);
+                ASSERT_TRUE(m.CalcReady);
+                const hygrel::Calculation result = m.Calculate();
+
+                VapcoreState expected;
+                const int code = vapcore_state(p.firstProperty, p.firstValue, p.secondProperty, p.secondValue,
+                                               si ? VAPCORE_SI : VAPCORE_MKS, pressure, &expected);
+                ASSERT_EQ(result.code, code);
+                if (code != VAPCORE_OK)
+                    continue;
+                ++computed;
+                const VapcoreState shown = m.InShownUnits(result.state);
+                EXPECT_TRUE(sameBits({shown.DB, shown.RH, shown.AH, shown.EN, shown.SV, shown.WB, shown.DP},
+                                     {expected.DB, expected.RH, expected.AH, expected.EN, expected.SV, expected.WB,
+                                      expected.DP}));
+            }
+        }
+    }
+    EXPECT_GE(computed, 60) << "most of these pairs have a state";
 }
 
 } // namespace
