@@ -71,17 +71,11 @@ std::optional<MoistAirState> MarkState(const ChartMark& mark, const AirOptions& 
     state.air = air;
     state.given = mark.given;
     hygrel::CalculatorModel model;
-    if (!ComputeOnModel(state, model))
+    const hygrel::Calculation result = ComputeOnModel(state, model);
+    if (!result.ok())
         return std::nullopt;
-    MoistAirState s;
-    s.dryBulb = model.ValDB;
-    s.relativeHumidity = model.ValRH;
-    s.humidity = model.ValX;
-    s.enthalpy = model.ValH;
-    s.volume = model.ValV;
-    s.wetBulb = model.ValWB;
-    s.dewPoint = model.ValDP;
-    return s;
+    const VapcoreState& s = result.state;
+    return MoistAirState{s.DB, s.RH, s.AH, s.EN, s.SV, s.WB, s.DP};
 }
 
 int RunChart(const ChartOptions& options)

@@ -24,7 +24,8 @@ or some rows failed (batch).
 
 constexpr const char* kAirOptions = R"(  --units SI|MKS        enthalpy in kJ/kg (SI, the default) or kcal/kg (MKS)
   --pressure P          total pressure with its unit: 101.325kPa, 1013.25hPa or
-                        760mmHg (40 to 110 kPa; the default is 101.325kPa)
+                        760mmHg; 300 to 1100 mmHg (40.0 to 146.65 kPa); the
+                        default is 101.325kPa
   --altitude H          total pressure of the standard atmosphere at H metres,
                         e.g. 1600m: 101.325 * (1 - 2.25577e-5 * H)^5.25588 kPa
 )";

@@ -30,9 +30,10 @@ int printHelp(const std::string& topic)
     return kSuccess;
 }
 
+// The state is computed once, on the calculator model: the table shows its
+// texts, CSV and JSON its full doubles in the chosen units.
 int runState(const StateOptions& options)
 {
-    VapcoreState state{};
     const GivenValue& first = options.given[0];
     const GivenValue& second = options.given[1];
     for (const GivenValue& given : options.given) {
@@ -40,19 +41,18 @@ int runState(const StateOptions& options)
         if (!problem.empty())
             throw UsageError(problem);
     }
-    const int code = vapcore_state(first.property->code, first.value, second.property->code, second.value,
-                                   options.air.si ? VAPCORE_SI : VAPCORE_MKS, options.air.pressureMmHg, &state);
-    if (code != VAPCORE_OK) {
+    hygrel::CalculatorModel model;
+    const hygrel::Calculation result = ComputeOnModel(options, model);
+    if (!result.ok()) {
         std::fprintf(stderr, "vapcore: %s=%s %s=%s: %s\n", first.property->name, FullDouble(first.value).c_str(),
-                     second.property->name, FullDouble(second.value).c_str(), StateFailure(code).c_str());
-        return code == VAPCORE_NO_STATE ? kFailedStates : kUsageOrFileError;
+                     second.property->name, FullDouble(second.value).c_str(), StateFailure(result.code).c_str());
+        return result.code == VAPCORE_NO_STATE ? kFailedStates : kUsageOrFileError;
     }
+    const VapcoreState state = model.InShownUnits(result.state);
     std::string text;
     switch (options.format) {
     case Format::Table:
-        text = StateTable(options);
-        if (text.empty())
-            throw UsageError("the calculator finds no state for these values");
+        text = StateTable(result.texts, options);
         break;
     case Format::Csv:
         text = StateCsv(state);

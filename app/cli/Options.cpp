@@ -1,6 +1,5 @@
 #include "Options.h"
 
-#include "CalculatorModel.h"
 #include "CellNumber.h"
 #include "StateText.h"
 #include "vapcore.h"
@@ -15,11 +14,7 @@ namespace vapcore_cli {
 
 namespace {
 
-// The pressures the calculator accepts, in the unit they are given in.
-constexpr double kLowestKPa = 40.0;
-constexpr double kHighestKPa = 110.0;
-constexpr double kLowestMmHg = 300.0;
-constexpr double kHighestMmHg = 825.0;
+constexpr const char* kAcceptedPressures = "300 to 1100 mmHg (40.0 to 146.65 kPa)";
 constexpr double kStandardKPa = 101.325;
 constexpr double kStandardMmHg = 760.0;
 
@@ -64,20 +59,25 @@ std::pair<std::string, std::string> numberAndUnit(const std::string& text)
     return {number, LowerCase(text.substr(unitStart))};
 }
 
+// The library decides which total pressures it takes.
+void checkPressure(double mmHg, const std::string& what)
+{
+    if (vapcore_check_pressure(mmHg) != VAPCORE_OK)
+        throw UsageError(what + " is outside the accepted " + kAcceptedPressures);
+}
+
 AirOptions fromKPa(double kPa, const std::string& what)
 {
-    if (!(kPa >= kLowestKPa && kPa <= kHighestKPa))
-        throw UsageError(what + " is outside the accepted 40 to 110 kPa (300 to 825 mmHg)");
     AirOptions air;
     air.pressureKPa = kPa;
     air.pressureMmHg = vapcore_mmhg_from_kpa(kPa);
+    checkPressure(air.pressureMmHg, what);
     return air;
 }
 
 AirOptions fromMmHg(double mmHg, const std::string& what)
 {
-    if (!(mmHg >= kLowestMmHg && mmHg <= kHighestMmHg))
-        throw UsageError(what + " is outside the accepted 300 to 825 mmHg (40 to 110 kPa)");
+    checkPressure(mmHg, what);
     AirOptions air;
     air.pressureMmHg = mmHg;
     air.pressureKPa = mmHg * kStandardKPa / kStandardMmHg;
@@ -399,8 +399,9 @@ void CheckPair(const Property& first, const Property& second)
 
 std::string GivenValueProblem(const Property& property, double value)
 {
-    if (property.code == VAPCORE_RH && !hygrel::CalculatorModel::RelativeHumidityCounts(value))
-        return "RH " + FullDouble(value) + " is outside 0 to 100 %";
+    if (vapcore_check_value(property.code, value) == VAPCORE_OUT_OF_RANGE)
+        return std::string(property.name) + " " + FullDouble(value) +
+               (property.code == VAPCORE_RH ? " is outside 0 to 100 %" : " is outside the range of its property");
     return "";
 }
 

@@ -82,25 +82,25 @@ std::string FullDouble(double value, bool decimalComma)
     return hygrel::PointToComma(shown, decimalComma);
 }
 
-bool ComputeOnModel(const StateOptions& options, hygrel::CalculatorModel& model)
+hygrel::Calculation ComputeOnModel(const StateOptions& options, hygrel::CalculatorModel& model)
 {
     model.SIUnits = options.air.si;
-    if (!model.SetTotalPressure(options.air.pressureMmHg))
-        return false;
+    if (!model.SetTotalPressure(options.air.pressureMmHg)) {
+        hygrel::Calculation refused;
+        refused.code = VAPCORE_BAD_PRESSURE;
+        return refused;
+    }
     hygrel::FieldTexts typed;
     for (const GivenValue& given : options.given)
         *fieldText(typed, given.property->code) = FullDouble(given.value);
     model.Scan(typed);
-    return model.CalcReady && model.ComputePair(model.PairCode) >= 0;
+    if (!model.CalcReady)
+        return {};
+    return model.Calculate();
 }
 
-std::string StateTable(const StateOptions& options)
+std::string StateTable(hygrel::FieldTexts shown, const StateOptions& options)
 {
-    hygrel::CalculatorModel model;
-    if (!ComputeOnModel(options, model))
-        return "";
-    hygrel::FieldTexts shown = model.ShownTexts();
-
     std::string table;
     for (const Property& property : Properties()) {
         table += property.name;

@@ -18,13 +18,15 @@ double ValueOf(const VapcoreState& state, int code);
 std::string FullDouble(double value, bool decimalComma = false);
 
 // Types the given values into the calculator model as the window's fields
-// and computes their pair; false when the window would find no state.
-bool ComputeOnModel(const StateOptions& options, hygrel::CalculatorModel& model);
+// and computes their pair, once: the code of the state interface
+// (VAPCORE_NO_STATE when the window would find no pair to compute), the
+// texts the window would show and the state in kcal/kg.
+hygrel::Calculation ComputeOnModel(const StateOptions& options, hygrel::CalculatorModel& model);
 
-// The state of the given pair as the calculator window shows it, one
-// property a line with its unit, the given ones marked; empty when the
-// window would find no state.
-std::string StateTable(const StateOptions& options);
+// The state of the given pair as the calculator window shows it (`shown`,
+// the texts of a successful calculation), one property a line with its
+// unit, the given ones marked.
+std::string StateTable(hygrel::FieldTexts shown, const StateOptions& options);
 std::string StateCsv(const VapcoreState& state);
 std::string StateJson(const VapcoreState& state, const StateOptions& options);
 

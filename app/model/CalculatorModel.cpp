@@ -1,8 +1,6 @@
 #include "CalculatorModel.h"
 
-#include "GivenValues.h"
 #include "Numbers.h"
-#include "vapcore.h"
 
 namespace hygrel {
 
@@ -12,13 +10,72 @@ namespace {
 constexpr int kPropertyOfFieldIndex[] = {VAPCORE_DB, VAPCORE_RH, VAPCORE_AH, VAPCORE_EN, VAPCORE_WB, VAPCORE_SV};
 constexpr int kLastFieldIndex = 5;
 
+// Whether the library accepts `value` as given for `property`.
+bool Accepted(int property, double value) { return vapcore_check_value(property, value) == VAPCORE_OK; }
+
 } // namespace
+
+std::string& FieldTexts::of(Field field)
+{
+    return const_cast<std::string&>(static_cast<const FieldTexts&>(*this).of(field));
+}
+
+const std::string& FieldTexts::of(Field field) const
+{
+    switch (field) {
+    case Field::DB: return DB;
+    case Field::RH: return RH;
+    case Field::X: return X;
+    case Field::DP: return DP;
+    case Field::H: return H;
+    case Field::WB: return WB;
+    case Field::V: return V;
+    }
+    return DB;
+}
+
+bool IsFilled(const FieldTexts& texts)
+{
+    return !texts.DB.empty() && !texts.RH.empty() && !texts.X.empty() && !texts.H.empty() && !texts.WB.empty() &&
+           !texts.V.empty();
+}
+
+// Enter is an editing key here: after a complete result it clears too.
+KeyDownRule RuleOfKeyDown(FieldKey key, const FieldTexts& texts)
+{
+    switch (key) {
+    case FieldKey::Shift:
+    case FieldKey::Control:
+    case FieldKey::Left:
+    case FieldKey::Right: return KeyDownRule::Ignore;
+    case FieldKey::Up: return KeyDownRule::FocusPrevious;
+    case FieldKey::Down: return KeyDownRule::FocusNext;
+    case FieldKey::Copy: return KeyDownRule::CopyText;
+    case FieldKey::Enter:
+    case FieldKey::Editing: break;
+    }
+    return IsFilled(texts) ? KeyDownRule::ClearThenEdit : KeyDownRule::Edit;
+}
+
+// After a calculation the fields already show the computed state:
+// recomputing X or DP from their rounded texts would show another state, so
+// the shortcuts run only when Enter does not calculate.
+EnterRule RuleOfEnter(Field field, bool calcReady)
+{
+    if (calcReady)
+        return EnterRule::Calculate;
+    if (field == Field::X)
+        return EnterRule::ShowDewPoint;
+    if (field == Field::DP)
+        return EnterRule::ShowHumidity;
+    return EnterRule::MoveOn;
+}
 
 CalculatorModel::CalculatorModel() { SetDisplayFormats(); }
 
 bool CalculatorModel::SetTotalPressure(double mmHg)
 {
-    if (!(mmHg >= VAPCORE_LOWEST_PRESSURE_MMHG && mmHg <= VAPCORE_HIGHEST_PRESSURE_MMHG))
+    if (vapcore_check_pressure(mmHg) != VAPCORE_OK)
         return false;
     Engine = HygrelClass(mmHg);
     return true;
@@ -59,10 +116,16 @@ std::string CalculatorModel::PointToComma(const std::string& text) const
     return hygrel::PointToComma(text, DecimalComma);
 }
 
+void CalculatorModel::Scan(const FieldTexts& texts)
+{
+    ++scans_;
+    readFields(texts);
+}
+
 // The fields are read in the order of their indices, so the smaller index
 // of a pair is always the first. The dew point stands in for X only while X
 // does not count, and then only when the engine gives its humidity.
-void CalculatorModel::Scan(const FieldTexts& texts)
+void CalculatorModel::readFields(const FieldTexts& texts)
 {
     int first = -1;
     int second = -1;
@@ -75,23 +138,24 @@ void CalculatorModel::Scan(const FieldTexts& texts)
         ++count;
     };
 
-    if (ReadNumber(texts.DB, ValDB))
+    if (ReadNumber(texts.DB, ValDB) && Accepted(VAPCORE_DB, ValDB))
         countField(0);
-    if (ReadNumber(texts.RH, ValRH) && RelativeHumidityCounts(ValRH))
+    if (ReadNumber(texts.RH, ValRH) && Accepted(VAPCORE_RH, ValRH))
         countField(1);
-    if (ReadNumber(texts.X, ValX))
+    if (ReadNumber(texts.X, ValX) && Accepted(VAPCORE_AH, ValX))
         countField(2);
-    if (first != 2 && second != 2 && ReadNumber(texts.DP, ValDP) &&
-        vapcore::HumidityFromDewPoint(Engine, ValDP, ValX) == 1)
+    if (first != 2 && second != 2 && ReadNumber(texts.DP, ValDP) && Accepted(VAPCORE_DP, ValDP) &&
+        humidityOfDewPoint(ValDP, ValX))
         countField(2);
     double typed = 0.0;
     if (ReadNumber(texts.H, typed)) {
         ValH = SIUnits ? KcalFromTypedKJ(typed) : typed;
-        countField(3);
+        if (Accepted(VAPCORE_EN, ValH))
+            countField(3);
     }
-    if (ReadNumber(texts.WB, ValWB))
+    if (ReadNumber(texts.WB, ValWB) && Accepted(VAPCORE_WB, ValWB))
         countField(4);
-    if (ReadNumber(texts.V, ValV))
+    if (ReadNumber(texts.V, ValV) && Accepted(VAPCORE_SV, ValV))
         countField(5);
 
     if (count > 2) {
@@ -102,25 +166,31 @@ void CalculatorModel::Scan(const FieldTexts& texts)
     }
 }
 
-bool CalculatorModel::IsFilled(const FieldTexts& texts)
+// The engine's two relations in the calculator's order: the saturation
+// pressure at the dew point is the vapour pressure of the air.
+bool CalculatorModel::humidityOfDewPoint(double dp, double& ah)
 {
-    return !texts.DB.empty() && !texts.RH.empty() && !texts.X.empty() && !texts.H.empty() && !texts.WB.empty() &&
-           !texts.V.empty();
+    double pressure = 0.0;
+    return Engine.F_DB2PWS(dp, pressure) == 1 && Engine.F_PW2AH(pressure, ah) == 1;
 }
 
 // The pair goes through the state interface in the engine's own units: the
 // values already hold kcal/kg and the humidity of a given dew point.
-int CalculatorModel::ComputePair(int code)
+int CalculatorModel::ComputePair(int code) { return computeState(code) == VAPCORE_OK ? 1 : -1; }
+
+int CalculatorModel::computeState(int code)
 {
     const int first = code / 10;
     const int second = code % 10;
     if (code < 1 || first >= second || second > kLastFieldIndex)
-        return -1;
+        return VAPCORE_BAD_PAIR;
     const double given[] = {ValDB, ValRH, ValX, ValH, ValWB, ValV};
     VapcoreState state;
-    if (vapcore_state(kPropertyOfFieldIndex[first], given[first], kPropertyOfFieldIndex[second], given[second],
-                      VAPCORE_MKS, TotalPressure(), &state) != VAPCORE_OK)
-        return -1;
+    ++statesComputed_;
+    const int result = vapcore_state(kPropertyOfFieldIndex[first], given[first], kPropertyOfFieldIndex[second],
+                                     given[second], VAPCORE_MKS, TotalPressure(), &state);
+    if (result != VAPCORE_OK)
+        return result;
     ValDB = state.DB;
     ValRH = state.RH;
     ValX = state.AH;
@@ -128,31 +198,34 @@ int CalculatorModel::ComputePair(int code)
     ValV = state.SV;
     ValWB = state.WB;
     ValDP = state.DP;
-    return 1;
+    return VAPCORE_OK;
 }
 
-// The texts are made from the computed state before the first write: a
-// write may re-run the scan, which re-reads every field holding a number,
-// also one not written yet (an RH out of range, a dew point without a
-// humidity), and would put that stale text back into its value, and into X
-// for the dew point. Once X counts the dew point is not re-read, so the
-// computed one is kept.
-int CalculatorModel::Calculate(const FieldWriter& show)
+// The front end shows the texts without reading them back, so the model
+// reads them itself, once, as the scan reads a field: the values become
+// what the user sees (the dew point excepted, as X counts and the dew point
+// is then not read). More than two fields count afterwards, so CalcReady is
+// false and the pair code stays.
+Calculation CalculatorModel::Calculate()
 {
-    const int result = ComputePair(PairCode);
-    if (result < 0)
+    Calculation result;
+    result.code = computeState(PairCode);
+    if (!result.ok())
         return result;
-    const FieldTexts shown = ShownTexts();
+    result.state = VapcoreState{ValDB, ValRH, ValX, ValH, ValV, ValWB, ValDP};
+    result.texts = ShownTexts();
     const double dp = ValDP;
-    show(Field::DB, shown.DB);
-    show(Field::RH, shown.RH);
-    show(Field::X, shown.X);
-    show(Field::H, shown.H);
-    show(Field::WB, shown.WB);
-    show(Field::V, shown.V);
-    show(Field::DP, shown.DP);
+    readFields(result.texts);
     ValDP = dp;
     return result;
+}
+
+FieldTexts CalculatorModel::Clear()
+{
+    const FieldTexts empty;
+    readFields(empty);
+    ClearValues();
+    return empty;
 }
 
 FieldTexts CalculatorModel::ShownTexts() const
@@ -168,6 +241,14 @@ FieldTexts CalculatorModel::ShownTexts() const
     return t;
 }
 
+VapcoreState CalculatorModel::InShownUnits(const VapcoreState& kcalState) const
+{
+    VapcoreState shown = kcalState;
+    if (SIUnits)
+        shown.EN = KJFromKcal(kcalState.EN);
+    return shown;
+}
+
 std::string CalculatorModel::HumidityText(double x) const { return PointToComma(FormatHumidity(x, FmtX, FmtXExp)); }
 
 std::string CalculatorModel::EnthalpyText() const
@@ -177,18 +258,41 @@ std::string CalculatorModel::EnthalpyText() const
 
 std::string CalculatorModel::DewPointText(double dp) const { return PointToComma(FormatFloat(FmtDP, dp)); }
 
-std::optional<std::string> CalculatorModel::DewPointOfHumidityText(const std::string& xText)
+// A field without a number keeps its text: the value last read from it may
+// be stale (the user emptied the field), and writing it back would bring
+// back a removed entry and spoil a pair that is ready to calculate.
+std::optional<std::string> CalculatorModel::SwitchUnits(bool si, const FieldTexts& texts)
 {
-    if (!ReadNumber(xText, ValX) || Engine.F_AH2DP(ValX, ValDP) != 1)
+    SIUnits = si;
+    double shown = 0.0;
+    if (!ReadNumber(texts.H, shown))
+        return std::nullopt;
+    FieldTexts after = texts;
+    after.H = EnthalpyText();
+    if (after.H != texts.H)
+        readFields(after);
+    return after.H;
+}
+
+// X counts once it holds a number, so showing the dew point changes nothing
+// the scan would read.
+std::optional<std::string> CalculatorModel::DewPointOfHumidityText(const FieldTexts& texts)
+{
+    if (!ReadNumber(texts.X, ValX) || Engine.F_AH2DP(ValX, ValDP) != 1)
         return std::nullopt;
     return DewPointText(ValDP);
 }
 
-std::optional<std::string> CalculatorModel::HumidityOfDewPointText(const std::string& dpText)
+// Once X counts the dew point is not read again, so ValDP keeps the typed one.
+std::optional<std::string> CalculatorModel::HumidityOfDewPointText(const FieldTexts& texts)
 {
-    if (!ReadNumber(dpText, ValDP) || vapcore::HumidityFromDewPoint(Engine, ValDP, ValX) != 1)
+    if (!ReadNumber(texts.DP, ValDP) || !humidityOfDewPoint(ValDP, ValX))
         return std::nullopt;
-    return HumidityText(ValX);
+    FieldTexts after = texts;
+    after.X = HumidityText(ValX);
+    if (after.X != texts.X)
+        readFields(after);
+    return after.X;
 }
 
 } // namespace hygrel

@@ -64,7 +64,7 @@ std::string FormatHumidity(double x, const std::string& plain, const std::string
 
 std::string FormatEnthalpy(double kcal, bool si, const std::string& plain, const std::string& exponent)
 {
-    const double shown = si ? vapcore::KJFromKcal(kcal) : kcal;
+    const double shown = si ? KJFromKcal(kcal) : kcal;
     return FormatFloat(shown >= 10000.0 ? exponent : plain, shown);
 }
 

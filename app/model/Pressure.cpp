@@ -2,16 +2,13 @@
 
 #include "FieldText.h"
 #include "Numbers.h"
+#include "vapcore.h"
 
 #include <cmath>
 
 namespace hygrel {
 
 namespace {
-
-constexpr double kLowestKPa = 40.0;
-constexpr double kHighestKPa = 110.0;
-constexpr double kHighestMmHg = 825.0;
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
@@ -33,12 +30,7 @@ double MmHgFromKPa(double kPa) { return kPa * kStandardPressureMmHg / kStandardP
 
 double KPaAtAltitude(double metres) { return kStandardPressureKPa * std::pow(1.0 - 2.25577e-5 * metres, 5.25588); }
 
-double HighestWindowPressureMmHg() { return MmHgFromKPa(kHighestKPa); }
-
-bool WindowPressureAccepted(double mmHg)
-{
-    return mmHg >= kLowestWindowPressureMmHg && mmHg <= HighestWindowPressureMmHg();
-}
+bool PressureAccepted(double mmHg) { return vapcore_check_pressure(mmHg) == VAPCORE_OK; }
 
 std::int64_t PascalsOfPressure(double mmHg)
 {
@@ -50,7 +42,14 @@ double PressureOfStoredPascals(std::optional<std::int64_t> pascals)
     if (!pascals || *pascals == kStandardPressurePascals)
         return kStandardPressureMmHg;
     const double mmHg = MmHgFromKPa(static_cast<double>(*pascals) / 1000.0);
-    return WindowPressureAccepted(mmHg) ? mmHg : kStandardPressureMmHg;
+    if (PressureAccepted(mmHg))
+        return mmHg;
+    // A limit itself may be stored a fraction of a pascal beyond it (1100
+    // mmHg is 146654.6 Pa, stored as 146655): it still means that limit.
+    for (const double limit : {VAPCORE_LOWEST_PRESSURE_MMHG, VAPCORE_HIGHEST_PRESSURE_MMHG})
+        if (std::abs(KPaFromMmHg(limit) * 1000.0 - static_cast<double>(*pascals)) <= 0.5)
+            return limit;
+    return kStandardPressureMmHg;
 }
 
 PressureProblem ReadPressureEntry(const PressureEntry& entry, double& mmHg)
@@ -59,23 +58,18 @@ PressureProblem ReadPressureEntry(const PressureEntry& entry, double& mmHg)
     if (!IsBlank(entry.altitudeText)) {
         if (!ReadFieldNumber(entry.altitudeText, entry.decimalComma, value))
             return PressureProblem::AltitudeRange;
-        const double kPa = KPaAtAltitude(value);
-        if (!(kPa >= kLowestKPa && kPa <= kHighestKPa))
+        const double atAltitude = MmHgFromKPa(KPaAtAltitude(value));
+        if (!PressureAccepted(atAltitude))
             return PressureProblem::AltitudeRange;
-        mmHg = MmHgFromKPa(kPa);
+        mmHg = atAltitude;
         return PressureProblem::None;
     }
     if (!ReadFieldNumber(entry.pressureText, entry.decimalComma, value))
         return PressureProblem::PressureRange;
-    if (entry.siUnits) {
-        if (!(value >= kLowestKPa && value <= kHighestKPa))
-            return PressureProblem::PressureRange;
-        mmHg = MmHgFromKPa(value);
-    } else {
-        if (!(value >= kLowestWindowPressureMmHg && value <= kHighestMmHg))
-            return PressureProblem::PressureRange;
-        mmHg = value;
-    }
+    const double typed = entry.siUnits ? MmHgFromKPa(value) : value;
+    if (!PressureAccepted(typed))
+        return PressureProblem::PressureRange;
+    mmHg = typed;
     return PressureProblem::None;
 }
 
@@ -85,10 +79,12 @@ std::string PressureProblemText(PressureProblem problem, bool japanese, bool siU
     case PressureProblem::None: return "";
     case PressureProblem::PressureRange:
         if (japanese)
-            return siUnits ? "気圧は40～110kPaの数値で入力してください" : "気圧は300～825mmHgの数値で入力してください";
-        return siUnits ? "Enter a pressure from 40 to 110 kPa." : "Enter a pressure from 300 to 825 mmHg.";
+            return siUnits ? "気圧は40.0～146.65kPaの数値で入力してください"
+                           : "気圧は300～1100mmHgの数値で入力してください";
+        return siUnits ? "Enter a pressure from 40.0 to 146.65 kPa." : "Enter a pressure from 300 to 1100 mmHg.";
     case PressureProblem::AltitudeRange:
-        return japanese ? "標高の気圧が40～110kPaの範囲外です" : "The pressure at this altitude is outside 40 to 110 kPa.";
+        return japanese ? "標高の気圧が40.0～146.65kPaの範囲外です"
+                        : "The pressure at this altitude is outside 40.0 to 146.65 kPa.";
     }
     return "";
 }

@@ -1,6 +1,6 @@
 // The total pressure of the calculator's air: conversions between mmHg, kPa,
-// pascals and altitude, the limits a pressure typed into the window must
-// keep, how it is stored in the settings, and the top line that states it.
+// pascals and altitude, which pressures the calculator takes, how it is
+// stored in the settings, and the top line that states it.
 #pragma once
 
 #include <cstdint>
@@ -20,16 +20,16 @@ double MmHgFromKPa(double kPa);
 // 101.325 * (1 - 2.25577e-5 * h)^5.25588.
 double KPaAtAltitude(double metres);
 
-// The window takes 40 to 110 kPa in SI and 300 to 825 mmHg in MKS units;
-// what either accepts, and what it stores, lies within these [mmHg].
-inline constexpr double kLowestWindowPressureMmHg = 300.0;
-double HighestWindowPressureMmHg(); // 110 kPa
-bool WindowPressureAccepted(double mmHg);
+// Whether the calculator takes a total pressure [mmHg]: as far as the
+// library accepts it (vapcore_check_pressure), 300 to 1100 mmHg, which is
+// 40.0 to 146.65 kPa.
+bool PressureAccepted(double mmHg);
 
 // The settings value "Pressure": pascals, rounded to the nearest.
 std::int64_t PascalsOfPressure(double mmHg);
 // The pressure [mmHg] a stored value means: none, 101325 or a value outside
-// what the window accepts is the standard 760 mmHg exactly.
+// what the calculator accepts is the standard 760 mmHg exactly; a value
+// within half a pascal of a limit is that limit.
 double PressureOfStoredPascals(std::optional<std::int64_t> pascals);
 
 // What the pressure dialog was given: a pressure in the unit system's unit

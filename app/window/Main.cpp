@@ -40,7 +40,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
 
     // From here on every number is formatted and parsed with a point;
     // DecimalComma alone remembers the regional comma.
-    DecimalComma = FormatSettings.DecimalSeparator == ',';
+    model_.DecimalComma = FormatSettings.DecimalSeparator == ',';
     Application->UpdateFormatSettings = false;
     FormatSettings.DecimalSeparator = '.';
 }
@@ -99,13 +99,10 @@ void TForm1::FormCreate(TObject*)
     else
         centreWindow();
 
-    if (unitValue == 1) {
-        SIUnits = true;
+    if (unitValue == 1)
         T_SIClick(this);
-    } else {
-        SIUnits = false;
+    else
         T_MKSClick(this);
-    }
 
     if (opened) {
         try {
@@ -121,8 +118,8 @@ void TForm1::FormCreate(TObject*)
     if (opened)
         readPressureAndChartPlace(*registry);
 
-    SetDisplayFormats();
-    ClearValues();
+    model_.SetDisplayFormats();
+    model_.ClearValues();
     registry.reset();
 
     NoticeBack->SetLeft(static_cast<int>((ClientWidth() - NoticeBack->Width()) * 0.5));
@@ -178,7 +175,7 @@ void TForm1::OFFClick(TObject*)
     registry->WriteInteger("Left", Left());
     registry->WriteInteger("Width", Width());
     registry->WriteInteger("Height", Height());
-    registry->WriteInteger("SI", SIUnits ? 1 : 0);
+    registry->WriteInteger("SI", model_.SIUnits ? 1 : 0);
     registry->WriteInteger("StayTop", StayTop->Checked() ? 1 : 0);
     writePressureAndChartPlace(*registry);
     registry.reset();

@@ -33,9 +33,12 @@ inline constexpr const char* kSettingsKey = "Software\\Tessmark\\Hygrel";
 inline constexpr const char* kMakerNotice = "Copyright (C) 2026 Tessmark";
 
 // The window's state and its rules that are not about widgets (the values,
-// the pair code, the units, the display formats) are the calculator model's;
-// the handlers read the fields, forward to it and write what it gives back.
-class TForm1 : public ui::TForm, public hygrel::CalculatorModel {
+// the pair code, the units, the display formats, what the keys of the
+// fields do) are the calculator model's; the handlers hand it the texts of
+// the fields and the keys, and write what it gives back without reading it.
+class TForm1 : public ui::TForm {
+    hygrel::CalculatorModel model_;
+
 public:
     // Components, from the form layout.
     TLabel* L_DB;
@@ -70,6 +73,16 @@ public:
     String HLabelSI;
     String HLabelMKS;
     String LangCode; // "JPN" or "ENG"
+
+    // Views of the calculator's state for inspecting the window from
+    // outside (tests); the window's own code goes through the model.
+    double& ValDB = model_.ValDB;
+    const bool& CalcReady = model_.CalcReady;
+    const int& PairCode = model_.PairCode;
+    const bool& SIUnits = model_.SIUnits;
+    const hygrel::CalculatorModel& Model() const { return model_; }
+    // Total pressure of the air, mmHg.
+    double TotalPressure() const { return model_.TotalPressure(); }
 
     explicit TForm1(TComponent* Owner);
     ~TForm1() override;
@@ -120,7 +133,11 @@ private:
     void centreWindow();
     hygrel::FieldTexts fieldTexts() const;
     TEdit* fieldEdit(hygrel::Field Field) const;
-    void showEnthalpyInNewUnit();
+    std::optional<hygrel::Field> fieldOf(const TObject* Sender) const;
+    // Writes texts the model gave without the input scan reading them back.
+    void showText(hygrel::Field Field, const String& Text);
+    void showTexts(const hygrel::FieldTexts& Texts);
+    void switchUnits(bool SI);
     void setTopmost(bool On);
     void readPressureAndChartPlace(ui::TRegistry& Registry);
     void writePressureAndChartPlace(ui::TRegistry& Registry);
@@ -128,6 +145,7 @@ private:
     void placeChartWindow();
     void createChartWindow();
     bool chartShown_ = false;
+    bool showingModelTexts_ = false;
 
     std::unique_ptr<TPressureBox> pressureBox_;
     std::unique_ptr<TChartForm> chartForm_;

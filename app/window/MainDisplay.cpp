@@ -6,7 +6,7 @@
 
 using namespace ui;
 
-int TForm1::CalcPair(int Code) { return ComputePair(Code); }
+int TForm1::CalcPair(int Code) { return model_.ComputePair(Code); }
 
 TEdit* TForm1::fieldEdit(hygrel::Field Field) const
 {
@@ -22,35 +22,39 @@ TEdit* TForm1::fieldEdit(hygrel::Field Field) const
     return DB;
 }
 
-// Each write re-runs the input scan before the next, so the values end up
-// as the shown, rounded texts read back.
-// The chart marks the state as the engine computed it, taken before the
-// first write re-reads the rounded texts.
+void TForm1::showText(hygrel::Field Field, const String& Text)
+{
+    const bool outer = showingModelTexts_;
+    showingModelTexts_ = true;
+    fieldEdit(Field)->SetText(Text);
+    showingModelTexts_ = outer;
+}
+
+// In the order the fields have always been written: DB, RH, X, H, WB, V, DP.
+void TForm1::showTexts(const hygrel::FieldTexts& Texts)
+{
+    for (const hygrel::Field field : {hygrel::Field::DB, hygrel::Field::RH, hygrel::Field::X, hygrel::Field::H,
+                                      hygrel::Field::WB, hygrel::Field::V, hygrel::Field::DP})
+        showText(field, Texts.of(field));
+}
+
+// The chart marks the state as the engine computed it, before rounding.
 void TForm1::CALClick()
 {
-    std::optional<hygrel::chart::MoistAirState> computed;
-    const int result = Calculate([this, &computed](hygrel::Field Field, const String& Text) {
-        if (!computed)
-            computed = hygrel::chart::MoistAirState{ValDB, ValRH, ValX, ValH, ValV, ValWB, ValDP};
-        fieldEdit(Field)->SetText(Text);
-    });
-    if (result < 0) {
+    const hygrel::Calculation result = model_.Calculate();
+    if (!result.ok()) {
         ACClick();
         return;
     }
-    if (computed && chartForm_)
-        chartForm_->AddState(*computed);
+    showTexts(result.texts);
+    if (chartForm_) {
+        const VapcoreState& s = result.state;
+        chartForm_->AddState(hygrel::chart::MoistAirState{s.DB, s.RH, s.AH, s.EN, s.SV, s.WB, s.DP});
+    }
 }
 
 void TForm1::ACClick()
 {
-    DB->SetText("");
-    RH->SetText("");
-    X->SetText("");
-    H->SetText("");
-    WB->SetText("");
-    V->SetText("");
-    DP->SetText("");
-    ClearValues();
+    showTexts(model_.Clear());
     DB->SetFocus();
 }

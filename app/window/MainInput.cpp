@@ -1,5 +1,5 @@
-// Reading the seven fields into the calculator model, and the keys of the
-// fields.
+// The seven fields' events: their texts go to the calculator model on every
+// change, and their keys are mapped to the model's key rules.
 #include "Main.h"
 
 #include "ui/Clipbrd.h"
@@ -7,69 +7,90 @@
 
 using namespace ui;
 
+namespace {
+
+hygrel::FieldKey FieldKeyOf(WORD Key, TShiftState Shift)
+{
+    switch (Key) {
+    case VK_SHIFT: return hygrel::FieldKey::Shift;
+    case VK_CONTROL: return hygrel::FieldKey::Control;
+    case VK_LEFT: return hygrel::FieldKey::Left;
+    case VK_RIGHT: return hygrel::FieldKey::Right;
+    case VK_UP: return hygrel::FieldKey::Up;
+    case VK_DOWN: return hygrel::FieldKey::Down;
+    case VK_RETURN: return hygrel::FieldKey::Enter;
+    default: break;
+    }
+    if (Key == 'C' && Contains(Shift, ssCtrl))
+        return hygrel::FieldKey::Copy;
+    return hygrel::FieldKey::Editing;
+}
+
+} // namespace
+
 hygrel::FieldTexts TForm1::fieldTexts() const
 {
     return {DB->Text(), RH->Text(), X->Text(), DP->Text(), H->Text(), WB->Text(), V->Text()};
 }
 
-// The input scan runs on every change of any field's text.
-void TForm1::DBChange(TObject*) { Scan(fieldTexts()); }
+std::optional<hygrel::Field> TForm1::fieldOf(const TObject* Sender) const
+{
+    for (const hygrel::Field field : {hygrel::Field::DB, hygrel::Field::RH, hygrel::Field::X, hygrel::Field::DP,
+                                      hygrel::Field::H, hygrel::Field::WB, hygrel::Field::V})
+        if (Sender == fieldEdit(field))
+            return field;
+    return std::nullopt;
+}
+
+// The input scan runs on every change of a field's text, except for the
+// texts the model gave itself: it has already read those.
+void TForm1::DBChange(TObject*)
+{
+    if (!showingModelTexts_)
+        model_.Scan(fieldTexts());
+}
 
 void TForm1::DBKeyDown(TObject* Sender, WORD& Key, TShiftState Shift)
 {
     auto* field = dynamic_cast<TEdit*>(Sender);
-    switch (Key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_LEFT:
-    case VK_RIGHT:
-        return;
-    case VK_UP:
-        SelectNext(field, false);
-        return;
-    case VK_DOWN:
-        SelectNext(field, true);
-        return;
-    default:
-        break;
-    }
-    if (Key == 'C' && Contains(Shift, ssCtrl)) {
+    switch (hygrel::RuleOfKeyDown(FieldKeyOf(Key, Shift), fieldTexts())) {
+    case hygrel::KeyDownRule::Ignore:
+    case hygrel::KeyDownRule::Edit: return;
+    case hygrel::KeyDownRule::FocusPrevious: SelectNext(field, false); return;
+    case hygrel::KeyDownRule::FocusNext: SelectNext(field, true); return;
+    case hygrel::KeyDownRule::CopyText:
         if (field)
             Clipboard()->SetAsText(field->Text());
         return;
-    }
-    // The first editing key after a complete result starts a new entry.
-    if (IsFilled(fieldTexts())) {
+    case hygrel::KeyDownRule::ClearThenEdit:
         ACClick();
         if (field)
             field->SetFocus();
+        return;
     }
 }
 
-// Enter calculates when two fields count and moves on. Otherwise Enter in X
-// shows the dew point of the typed humidity, and Enter in DP the humidity of
-// the typed dew point. After a calculation the fields already show the
-// computed state: recomputing X or DP from their rounded texts would show a
-// state other than the computed one.
+// Enter calculates, or shows the dew point of X or the humidity of DP, and
+// moves on to the next field.
 void TForm1::DBKeyPress(TObject* Sender, char16_t& Key)
 {
     if (Key != 13)
         return;
-    const bool calculates = CalcReady;
-    if (calculates)
+    const std::optional<hygrel::Field> field = fieldOf(Sender);
+    const hygrel::EnterRule rule = model_.RuleOfEnterIn(field.value_or(hygrel::Field::DB));
+    // The texts are read before Enter's calculation moves the focus.
+    const hygrel::FieldTexts texts = fieldTexts();
+    if (rule == hygrel::EnterRule::Calculate)
         CALClick();
     Key = 0;
     SelectNext(ActiveControl(), true);
-    if (calculates)
+    if (!field)
         return;
-
-    const auto* field = dynamic_cast<TEdit*>(Sender);
-    const String name = field ? field->Name() : String();
-    if (name == "X") {
-        if (const auto text = DewPointOfHumidityText(X->Text()))
-            DP->SetText(*text);
-    } else if (name == "DP") {
-        if (const auto text = HumidityOfDewPointText(DP->Text()))
-            X->SetText(*text);
+    if (rule == hygrel::EnterRule::ShowDewPoint) {
+        if (const auto text = model_.DewPointOfHumidityText(texts))
+            showText(hygrel::Field::DP, *text);
+    } else if (rule == hygrel::EnterRule::ShowHumidity) {
+        if (const auto text = model_.HumidityOfDewPointText(texts))
+            showText(hygrel::Field::X, *text);
     }
 }

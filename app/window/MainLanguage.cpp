@@ -13,7 +13,7 @@ void TForm1::SetLanguageTexts()
     TEdit* const fields[] = {DB, RH, X, DP, H, WB, V};
 
     if (LangCode == "JPN") {
-        TopTextSI = DecimalComma ? "二つの状態値を入力(101,325kPa)" : "二つの状態値を入力(101.325kPa)";
+        TopTextSI = model_.DecimalComma ? "二つの状態値を入力(101,325kPa)" : "二つの状態値を入力(101.325kPa)";
         TopTextMKS = "二つの状態値を入力(760mmHg)";
         HLabelSI = "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：";
         HLabelMKS = "・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]：";
@@ -27,7 +27,7 @@ void TForm1::SetLanguageTexts()
     SetWidth(230);
     NoticeFront->Font()->SetSize(7);
     NoticeBack->Font()->SetSize(7);
-    TopTextSI = DecimalComma ? "Input 2 parameters(101,325kPa)" : "Input 2 parameters(101.325kPa)";
+    TopTextSI = model_.DecimalComma ? "Input 2 parameters(101,325kPa)" : "Input 2 parameters(101.325kPa)";
     Font()->SetSize(8);
     TopTextMKS = "Input 2 parameters(760mmHg)";
     HLabelSI = " Specific Enthalpy[kJ/kg]:";
@@ -58,23 +58,18 @@ void TForm1::SetLanguageTexts()
 }
 
 // The enthalpy the H field shows, of either sign, is rewritten in the unit
-// just chosen; its new text is read back by the input scan. A field without
-// a number keeps its text: the value last read from it may be stale (the
-// user emptied the field), and writing it back would bring back a removed
-// entry and spoil a pair that is ready to calculate.
-void TForm1::showEnthalpyInNewUnit()
+// just chosen; a field without a number keeps its text.
+void TForm1::switchUnits(bool SI)
 {
-    double shown = 0.0;
-    if (ReadNumber(H->Text(), shown))
-        H->SetText(EnthalpyText());
+    if (const auto text = model_.SwitchUnits(SI, fieldTexts()))
+        showText(hygrel::Field::H, *text);
 }
 
 void TForm1::T_SIClick(TObject*)
 {
-    SIUnits = true;
     L_H->SetCaption(HLabelSI);
     TopL->SetCaption(TopTextSI);
-    showEnthalpyInNewUnit();
+    switchUnits(true);
     T_SI->SetChecked(true);
     T_MKS->SetChecked(false);
     if (chartForm_)
@@ -83,10 +78,9 @@ void TForm1::T_SIClick(TObject*)
 
 void TForm1::T_MKSClick(TObject*)
 {
-    SIUnits = false;
     L_H->SetCaption(HLabelMKS);
     TopL->SetCaption(TopTextMKS);
-    showEnthalpyInNewUnit();
+    switchUnits(false);
     T_MKS->SetChecked(true);
     T_SI->SetChecked(false);
     if (chartForm_)

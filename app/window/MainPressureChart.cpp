@@ -26,7 +26,7 @@ void TForm1::readPressureAndChartPlace(TRegistry& Registry)
         pascals = Registry.ReadInteger("Pressure");
     } catch (...) {
     }
-    SetTotalPressure(hygrel::PressureOfStoredPascals(pascals));
+    model_.SetTotalPressure(hygrel::PressureOfStoredPascals(pascals));
     showPressureLine();
     try {
         const int left = Registry.ReadInteger("ChartLeft");
@@ -54,24 +54,24 @@ void TForm1::writePressureAndChartPlace(TRegistry& Registry)
 void TForm1::showPressureLine()
 {
     const bool japanese = LangCode == "JPN";
-    TopTextSI = hygrel::PressureLineText(TotalPressure(), japanese, true, DecimalComma);
-    TopTextMKS = hygrel::PressureLineText(TotalPressure(), japanese, false, DecimalComma);
-    TopL->SetCaption(SIUnits ? TopTextSI : TopTextMKS);
+    TopTextSI = hygrel::PressureLineText(TotalPressure(), japanese, true, model_.DecimalComma);
+    TopTextMKS = hygrel::PressureLineText(TotalPressure(), japanese, false, model_.DecimalComma);
+    TopL->SetCaption(model_.SIUnits ? TopTextSI : TopTextMKS);
 }
 
 bool TForm1::ApplyPressure(double PressureMmHg)
 {
-    if (!hygrel::WindowPressureAccepted(PressureMmHg))
+    if (!hygrel::PressureAccepted(PressureMmHg))
         return false;
     if (PressureMmHg == TotalPressure())
         return true;
-    if (!SetTotalPressure(PressureMmHg))
+    if (!model_.SetTotalPressure(PressureMmHg))
         return false;
     showPressureLine();
     ACClick();
     if (chartForm_) {
         chartForm_->ClearStates();
-        chartForm_->SetAir(TotalPressure(), ChartUnits(SIUnits));
+        chartForm_->SetAir(TotalPressure(), ChartUnits(model_.SIUnits));
     }
     return true;
 }
@@ -80,7 +80,7 @@ void TForm1::PressureClick(TObject*)
 {
     if (!pressureBox_)
         pressureBox_ = std::make_unique<TPressureBox>(this);
-    pressureBox_->Prepare(TotalPressure(), LangCode == "JPN", SIUnits, DecimalComma);
+    pressureBox_->Prepare(TotalPressure(), LangCode == "JPN", model_.SIUnits, model_.DecimalComma);
     if (pressureBox_->ShowModal() == mrOk)
         ApplyPressure(pressureBox_->Chosen());
 }
@@ -89,8 +89,8 @@ void TForm1::createChartWindow()
 {
     chartForm_ = std::make_unique<TChartForm>(this);
     chartForm_->SetLanguage(LangCode == "JPN" ? hygrel::chart::Language::Japanese : hygrel::chart::Language::English,
-                            DecimalComma);
-    chartForm_->SetAir(TotalPressure(), ChartUnits(SIUnits));
+                            model_.DecimalComma);
+    chartForm_->SetAir(TotalPressure(), ChartUnits(model_.SIUnits));
     chartForm_->OnChartClick = [this](const hygrel::chart::ClickedState& State) { ChartStateClicked(State); };
 }
 
@@ -127,8 +127,8 @@ void TForm1::ChartClick(TObject*)
 void TForm1::ChartStateClicked(const hygrel::chart::ClickedState& State)
 {
     ACClick();
-    DB->SetText(PointToComma(State.dryBulbText));
-    X->SetText(PointToComma(State.humidityText));
-    if (CalcReady)
+    DB->SetText(model_.PointToComma(State.dryBulbText));
+    X->SetText(model_.PointToComma(State.humidityText));
+    if (model_.RuleOfEnterIn(hygrel::Field::X) == hygrel::EnterRule::Calculate)
         CALClick();
 }

@@ -48,7 +48,7 @@ inline WindowTexts Shown(const TForm1& form)
 inline double ReadBack(const TForm1& form, const TEdit* field)
 {
     double value = 0.0;
-    if (!hygrel::ReadFieldNumber(field->Text(), form.DecimalComma, value))
+    if (!hygrel::ReadFieldNumber(field->Text(), form.Model().DecimalComma, value))
         return std::numeric_limits<double>::quiet_NaN();
     return value;
 }
@@ -63,7 +63,7 @@ inline double KcalOfTypedKJ(double kj)
 // The value members in tab order.
 inline std::array<double, 7> Values(const TForm1& form)
 {
-    return {form.ValDB, form.ValRH, form.ValX, form.ValDP, form.ValH, form.ValWB, form.ValV};
+    return {form.ValDB, form.Model().ValRH, form.Model().ValX, form.Model().ValDP, form.Model().ValH, form.Model().ValWB, form.Model().ValV};
 }
 
 // A window started in English and shown, with helpers that type and press

@@ -216,13 +216,13 @@ TEST_F(ChartWindowTest, ClickShowsWhatTypingTheSameTextsShows)
         const chart::PixelPoint at = geometry.toPixel(db, x);
         const QPoint pixel(static_cast<int>(at.x), static_cast<int>(at.y));
         QTest::mouseClick(chartForm->ChartBox->Widget(), Qt::LeftButton, Qt::NoModifier, pixel);
-        const hygrel::FieldTexts clicked = form->ShownTexts();
+        const hygrel::FieldTexts clicked = form->Model().ShownTexts();
         const std::string dbText = form->DB->Text(), xText = form->X->Text();
         form->ACClick();
         Type(form->DB, dbText);
         Type(form->X, xText);
         Press(form->X, Qt::Key_Return);
-        const hygrel::FieldTexts typed = form->ShownTexts();
+        const hygrel::FieldTexts typed = form->Model().ShownTexts();
         EXPECT_EQ(clicked.RH, typed.RH) << db;
         EXPECT_EQ(clicked.H, typed.H) << db;
         EXPECT_EQ(clicked.WB, typed.WB) << db;

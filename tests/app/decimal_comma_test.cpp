@@ -34,7 +34,7 @@ protected:
 TEST_F(CommaLocale, TheWindowRemembersTheCommaAndFormatsWithAPoint)
 {
     Start();
-    EXPECT_TRUE(form->DecimalComma);
+    EXPECT_TRUE(form->Model().DecimalComma);
     // From the window's construction on, the process-wide separator is ".".
     EXPECT_EQ(ui::FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(form->TopL->Caption(), "Input 2 parameters(101,325kPa)");
@@ -47,7 +47,7 @@ TEST_F(CommaLocale, TheWindowRemembersTheCommaAndFormatsWithAPoint)
 TEST_F(CommaLocale, TheJapanesePressureLineHasTheCommaToo)
 {
     StartWindow({"/JPN"});
-    EXPECT_TRUE(form->DecimalComma);
+    EXPECT_TRUE(form->Model().DecimalComma);
     EXPECT_EQ(form->TopL->Caption(), "二つの状態値を入力(101,325kPa)");
 }
 
@@ -58,52 +58,24 @@ TEST_F(CommaLocale, ResultsAreShownWithAComma)
     EXPECT_EQ(Shown(*form), (WindowTexts{{"25,00", "50,00", "0,00988", "13,87", "50,30", "17,89", "0,8580"}}));
     // The shown texts read back as the numbers they show.
     EXPECT_EQ(form->ValDB, 25.0);
-    EXPECT_EQ(form->ValX, 0.00988);
-    EXPECT_EQ(form->ValV, 0.858);
-    EXPECT_EQ(form->ValWB, 17.89);
+    EXPECT_EQ(form->Model().ValX, 0.00988);
+    EXPECT_EQ(form->Model().ValV, 0.858);
+    EXPECT_EQ(form->Model().ValWB, 17.89);
     EXPECT_FALSE(form->CalcReady);
     EXPECT_EQ(form->PairCode, 1);
 }
 
-TEST_F(CommaLocale, AnExponentFormIsShownWithACommaAndReadBack)
+// Typed with a comma, key by key, and Enter moves on; which texts read as
+// numbers is the model's (tests/model).
+TEST_F(CommaLocale, ACommaTypedReachesTheScan)
 {
     Start();
-    Type(form->X, "0,000001234");
-    EXPECT_EQ(form->ValX, 0.000001234);
-    Type(form->DB, "25");
+    Type(form->DB, "1,5");
+    EXPECT_EQ(form->PairCode, -1);
+    EXPECT_EQ(form->ValDB, 1.5);
+    EXPECT_EQ(form->DB->Text(), "1,5");
     KeyHere(Qt::Key_Return);
-    EXPECT_EQ(form->X->Text(), "1,2e-06");
-    EXPECT_EQ(form->ValX, 1.2e-06);
-    EXPECT_EQ(form->DB->Text(), "25,00");
-}
-
-TEST_F(CommaLocale, CommaAndPointReadAlike)
-{
-    struct Case {
-        const char* text;
-        bool counts;
-        double value;
-    } cases[] = {
-        {"1,5", true, 1.5},    {"1.5", true, 1.5},       {",5", true, 0.5},   {"-2,", true, -2.0},
-        {"1,5e1", true, 15.0}, {"1,000.5", false, 0.0}, {"1,5,0", false, 0.0}, {"1.000,5", false, 0.0},
-        {",", false, 0.0},     {"1 5", false, 0.0},
-    };
-    Start();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        Type(form->DB, c.text);
-        EXPECT_EQ(form->PairCode, c.counts ? -1 : -11);
-        if (c.counts) {
-            EXPECT_EQ(form->ValDB, c.value);
-        }
-        EXPECT_EQ(form->DB->Text(), c.text);
-        KeyHere(Qt::Key_Return);
-        EXPECT_EQ(Focused(), form->RH);
-        // Empty DB again by its selected text.
-        KeyHere(Qt::Key_Up);
-        KeyHere(Qt::Key_Delete);
-        ASSERT_TRUE(form->DB->Text().empty());
-    }
+    EXPECT_EQ(Focused(), form->RH);
 }
 
 TEST_F(CommaLocale, DewPointShortcutsWriteCommas)
@@ -112,7 +84,7 @@ TEST_F(CommaLocale, DewPointShortcutsWriteCommas)
     Type(form->DP, "10,0");
     KeyHere(Qt::Key_Return);
     EXPECT_EQ(form->X->Text(), "0,00763");
-    EXPECT_EQ(form->ValX, ReadBack(*form, form->X));
+    EXPECT_EQ(form->Model().ValX, ReadBack(*form, form->X));
     EnterIn(form->X);
     EXPECT_EQ(form->DP->Text().find('.'), std::string::npos);
     EXPECT_NE(form->DP->Text().find(','), std::string::npos);

@@ -1,6 +1,8 @@
 // The total pressure of the window's air: the dialog in both languages and
-// unit systems, what it refuses, the top line, the calculation at that
-// pressure, the standard pressure button, and the setting read at start-up.
+// unit systems, that it stays open with the refusal's words, the top line,
+// the calculation at that pressure, the standard pressure button, and the
+// setting read at start-up. Which entries and settings give which pressure
+// is the model's (tests/model/pressure_test.cpp).
 #include "AppFixture.h"
 
 #include "Pressure.h"
@@ -81,7 +83,7 @@ TEST_P(PressureAccepted, BuildsTheEngineAndStatesThePressureInTheTopLine)
     EXPECT_FALSE(Enter(c.pressure, c.altitude));
     EXPECT_EQ(form->TopL->Caption(), c.topLine);
     EXPECT_NEAR(form->TotalPressure(), c.mmHg, 1e-9);
-    EXPECT_EQ(form->Engine.PTotal, form->TotalPressure());
+    EXPECT_EQ(form->Model().Engine.PTotal, form->TotalPressure());
     EXPECT_EQ(form->DB->Text(), "") << "a change of pressure clears the fields";
 }
 
@@ -90,18 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AcceptedCase{"KPaEnglish", "/ENG", false, "83.524", "", "Input 2 parameters(83.524kPa)", 83.524 * 760 / 101.325},
         AcceptedCase{"KPaJapanese", "/JPN", false, "83.524", "", "二つの状態値を入力(83.524kPa)", 83.524 * 760 / 101.325},
-        AcceptedCase{"MmHgEnglish", "/ENG", true, "626", "", "Input 2 parameters(626mmHg)", 626.0},
         AcceptedCase{"MmHgFractionRoundsInTheLine", "/JPN", true, "626.5", "", "二つの状態値を入力(627mmHg)", 626.5},
         AcceptedCase{"AltitudeOverPressure", "/ENG", false, "99", "1600", "Input 2 parameters(83.524kPa)",
                      hygrel::MmHgFromKPa(101.325 * std::pow(1.0 - 2.25577e-5 * 1600.0, 5.25588))},
-        AcceptedCase{"AltitudeInMks", "/ENG", true, "", "1600", "Input 2 parameters(626mmHg)",
-                     hygrel::MmHgFromKPa(101.325 * std::pow(1.0 - 2.25577e-5 * 1600.0, 5.25588))},
-        AcceptedCase{"LowestKPa", "/ENG", false, "40", "", "Input 2 parameters(40.000kPa)", 40 * 760 / 101.325},
-        AcceptedCase{"HighestKPa", "/ENG", false, "110", "", "Input 2 parameters(110.000kPa)", 110 * 760 / 101.325},
-        AcceptedCase{"LowestMmHg", "/ENG", true, "300", "", "Input 2 parameters(300mmHg)", 300.0},
-        AcceptedCase{"HighestMmHg", "/ENG", true, "825", "", "Input 2 parameters(825mmHg)", 825.0},
-        AcceptedCase{"BelowSeaLevel", "/ENG", false, "", "-400", "Input 2 parameters(106.223kPa)",
-                     hygrel::MmHgFromKPa(101.325 * std::pow(1.0 + 2.25577e-5 * 400.0, 5.25588))}),
+        AcceptedCase{"HighestMmHg", "/ENG", true, "1100", "", "Input 2 parameters(1100mmHg)", 1100.0}),
     [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -144,22 +138,10 @@ TEST_P(PressureRefused, KeepsTheDialogOpenWithAMessageAndThePreviousPressure)
 INSTANTIATE_TEST_SUITE_P(
     , PressureRefused,
     ::testing::Values(
-        RefusedCase{"BelowFortyKPa", "/ENG", false, "39.999", "", "Enter a pressure from 40 to 110 kPa."},
-        RefusedCase{"AboveHundredTenKPa", "/ENG", false, "110.001", "", "Enter a pressure from 40 to 110 kPa."},
-        RefusedCase{"MmHgTypedInSi", "/ENG", false, "760", "", "Enter a pressure from 40 to 110 kPa."},
-        RefusedCase{"NotANumber", "/JPN", false, "abc", "", "気圧は40～110kPaの数値で入力してください"},
-        RefusedCase{"Empty", "/ENG", false, "", "", "Enter a pressure from 40 to 110 kPa."},
-        RefusedCase{"DecimalCommaInAPointLocale", "/ENG", false, "83,5", "", "Enter a pressure from 40 to 110 kPa."},
-        RefusedCase{"BelowThreeHundredMmHg", "/ENG", true, "299.9", "", "Enter a pressure from 300 to 825 mmHg."},
-        RefusedCase{"AboveEightTwentyFiveMmHg", "/JPN", true, "826", "", "気圧は300～825mmHgの数値で入力してください"},
-        RefusedCase{"KPaTypedInMks", "/ENG", true, "101.325", "", "Enter a pressure from 300 to 825 mmHg."},
+        RefusedCase{"BelowThreeHundredMmHgInKPa", "/ENG", false, "39.99", "", "Enter a pressure from 40.0 to 146.65 kPa."},
+        RefusedCase{"AboveElevenHundredMmHg", "/JPN", true, "1101", "", "気圧は300～1100mmHgの数値で入力してください"},
         RefusedCase{"AltitudeTooHigh", "/ENG", false, "90", "8000",
-                    "The pressure at this altitude is outside 40 to 110 kPa."},
-        RefusedCase{"AltitudeBeyondTheAtmosphere", "/JPN", false, "90", "50000", "標高の気圧が40～110kPaの範囲外です"},
-        RefusedCase{"AltitudeTooLow", "/ENG", false, "90", "-1000",
-                    "The pressure at this altitude is outside 40 to 110 kPa."},
-        RefusedCase{"AltitudeNotANumber", "/ENG", false, "90", "1e400",
-                    "The pressure at this altitude is outside 40 to 110 kPa."}),
+                    "The pressure at this altitude is outside 40.0 to 146.65 kPa."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PressureWindowTest, TheAirAtSixteenHundredMetresHoldsMoreWaterPerKilogramAtTheSameRelativeHumidity)
@@ -260,29 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
     , StoredPressure,
     ::testing::Values(
         StoredCase{"Absent", "", 760.0, "Input 2 parameters(101.325kPa)"},
-        StoredCase{"Standard", "Pressure=101325", 760.0, "Input 2 parameters(101.325kPa)"},
         StoredCase{"SixteenHundredMetres", "Pressure=83524", 83.524 * 760 / 101.325, "Input 2 parameters(83.524kPa)"},
-        StoredCase{"LowestMmHgAsStored", "Pressure=39997", 39.997 * 760 / 101.325, "Input 2 parameters(39.997kPa)"},
-        StoredCase{"HighestKPa", "Pressure=110000", 110.0 * 760 / 101.325, "Input 2 parameters(110.000kPa)"},
-        StoredCase{"TooLow", "Pressure=39000", 760.0, "Input 2 parameters(101.325kPa)"},
-        StoredCase{"TooHigh", "Pressure=110001", 760.0, "Input 2 parameters(101.325kPa)"},
-        StoredCase{"Zero", "Pressure=0", 760.0, "Input 2 parameters(101.325kPa)"},
-        StoredCase{"Negative", "Pressure=-83524", 760.0, "Input 2 parameters(101.325kPa)"},
+        StoredCase{"HighestAsStored", "Pressure=146655", 1100.0, "Input 2 parameters(146.655kPa)"},
+        StoredCase{"TooHigh", "Pressure=146656", 760.0, "Input 2 parameters(101.325kPa)"},
         StoredCase{"Text", "Pressure=high", 760.0, "Input 2 parameters(101.325kPa)"},
         StoredCase{"Fraction", "Pressure=83524.5", 760.0, "Input 2 parameters(101.325kPa)"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
-
-// Every pressure the dialog accepts comes back from its stored pascals as
-// the same accepted pressure, within the rounding to a pascal.
-TEST(PressureSetting, StoredPascalsReadBackWithinHalfAPascal)
-{
-    for (double mmHg : {300.0, 300.0001, 626.0, 760.0, 825.0, hygrel::HighestWindowPressureMmHg()}) {
-        const double back = hygrel::PressureOfStoredPascals(hygrel::PascalsOfPressure(mmHg));
-        EXPECT_TRUE(hygrel::WindowPressureAccepted(back)) << mmHg;
-        EXPECT_NEAR(hygrel::KPaFromMmHg(back), hygrel::KPaFromMmHg(mmHg), 0.0005) << mmHg;
-    }
-    EXPECT_EQ(hygrel::PascalsOfPressure(760.0), 101325);
-    EXPECT_EQ(hygrel::PressureOfStoredPascals(std::nullopt), 760.0);
-}
 
 } // namespace

@@ -1,6 +1,8 @@
 // The switch between SI (kJ/kg) and gravitational units (kcal/kg) from the
 // popup menu: the pressure line, the enthalpy label, the check marks, and
-// the enthalpy the H field shows, carried into the new unit.
+// the enthalpy the H field shows, carried into the new unit. One case of
+// each is driven through the menu here; the tables of what the switch gives
+// are the model's (tests/model).
 #include "AppFixture.h"
 
 #include "FieldText.h"
@@ -75,7 +77,7 @@ TEST_P(PressureLine, FollowsTheUnitSwitchOnAnEmptyWindow)
     const PressureCase& c = GetParam();
     ui::FormatSettings.DecimalSeparator = c.regionalSeparator;
     StartWindow({c.language});
-    EXPECT_EQ(form->DecimalComma, c.regionalSeparator == ',');
+    EXPECT_EQ(form->Model().DecimalComma, c.regionalSeparator == ',');
     EXPECT_EQ(ui::FormatSettings.DecimalSeparator, '.');
     expectUnits(form, true, c.si);
 
@@ -95,7 +97,7 @@ TEST_P(PressureLine, FollowsTheUnitSwitchOnAnEmptyWindow)
         step.item->Click();
         expectUnits(form, step.si, step.look);
         EXPECT_EQ(textsOf(form), empty);
-        EXPECT_EQ(form->ValH, 0.0);
+        EXPECT_EQ(form->Model().ValH, 0.0);
         EXPECT_FALSE(form->CalcReady);
         EXPECT_EQ(form->PairCode, 0); // no field changed, so no input scan ran
     }
@@ -151,22 +153,19 @@ TEST_P(ShownEnthalpy, EachSwitchConvertsTheShownText)
     form->T_MKS->Click();
     EXPECT_EQ(form->L_H->Caption(), form->HLabelMKS);
     EXPECT_EQ(textsOf(form), withEnthalpy(calculated, c.mks));
-    EXPECT_EQ(form->ValH, numberOf(c.mks)); // the shown kcal/kg read back
+    EXPECT_EQ(form->Model().ValH, numberOf(c.mks)); // the shown kcal/kg read back
     EXPECT_FALSE(form->CalcReady); // still a full result: Enter does not recalculate
 
     form->T_SI->Click();
     EXPECT_EQ(form->L_H->Caption(), form->HLabelSI);
     EXPECT_EQ(textsOf(form), withEnthalpy(calculated, c.siAgain));
-    EXPECT_EQ(form->ValH, hygrel::KcalFromTypedKJ(numberOf(c.siAgain)));
+    EXPECT_EQ(form->Model().ValH, hygrel::KcalFromTypedKJ(numberOf(c.siAgain)));
     EXPECT_FALSE(form->CalcReady);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, ShownEnthalpy,
-    ::testing::Values(ShownCase{"DecimalPoint", '.', "26", "47.8", "51.69", "12.35", "51.71"},
-                      ShownCase{"DecimalComma", ',', "26", "47,8", "51,69", "12,35", "51,71"},
-                      // Cold, dry air: a negative enthalpy is converted like any other.
-                      ShownCase{"NegativeEnthalpy", '.', "-10", "10", "-9.65", "-2.30", "-9.63"}),
+    ::testing::Values(ShownCase{"DecimalPoint", '.', "26", "47.8", "51.69", "12.35", "51.71"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- An enthalpy typed but not yet calculated -------------------------------
@@ -200,7 +199,7 @@ TEST_P(TypedEnthalpy, IsCarriedIntoTheNewUnitAndCalculatedFromThere)
     (c.startInSI ? form->T_MKS : form->T_SI)->Click();
     EXPECT_EQ(form->H->Text(), c.shownAfterSwitch);
     EXPECT_EQ(form->DB->Text(), c.db);
-    EXPECT_EQ(form->ValH, c.kcalUsed);
+    EXPECT_EQ(form->Model().ValH, c.kcalUsed);
     EXPECT_TRUE(form->CalcReady);
     EXPECT_EQ(form->PairCode, 3);
 
@@ -222,9 +221,7 @@ TEST_P(TypedEnthalpy, IsCarriedIntoTheNewUnitAndCalculatedFromThere)
 
 INSTANTIATE_TEST_SUITE_P(
     Directions, TypedEnthalpy,
-    ::testing::Values(TypedCase{"SIToMKS", true, "25", "50", "11.94", 11.94},
-                      TypedCase{"MKSToSI", false, "25", "12", "50.24", hygrel::KcalFromTypedKJ(50.24)},
-                      TypedCase{"NegativeSIToMKS", true, "-10", "-9", "-2.15", -2.15}),
+    ::testing::Values(TypedCase{"MKSToSI", false, "25", "12", "50.24", hygrel::KcalFromTypedKJ(50.24)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- An H field without a number ---------------------------------------------

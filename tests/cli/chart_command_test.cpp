@@ -179,7 +179,7 @@ TEST(ChartCommand, RefusedCommandLinesLeaveTheOutputAsItWas)
         {{"--size", "big"}, 2, "--size: 'big' is not WIDTHxHEIGHT"},
         {{"--language", "fr"}, 2, "--language: 'fr' is not en or ja"},
         {{"--english", "--japanese"}, 2, "give one language"},
-        {{"--pressure", "20kPa"}, 2, "outside the accepted 40 to 110 kPa"},
+        {{"--pressure", "20kPa"}, 2, "outside the accepted 300 to 1100 mmHg (40.0 to 146.65 kPa)"},
         {{"--frobnicate"}, 2, "chart: unknown argument '--frobnicate'"},
     };
     WriteFile(folder + "/out.svg", "earlier\n");

@@ -44,6 +44,12 @@ TEST(Options, PressuresInEveryUnitAndFromAltitude)
     EXPECT_EQ(PressureFromText("760mmHg").pressureMmHg, 760.0);
     EXPECT_EQ(PressureFromText("40kPa").pressureKPa, 40.0);
     EXPECT_EQ(PressureFromText("825mmHg").pressureMmHg, 825.0);
+    // The library's range, 300 to 1100 mmHg, in every unit.
+    EXPECT_EQ(PressureFromText("300mmHg").pressureMmHg, 300.0);
+    EXPECT_EQ(PressureFromText("1100mmHg").pressureMmHg, 1100.0);
+    EXPECT_EQ(PressureFromText("146.65kPa").pressureKPa, 146.65);
+    EXPECT_EQ(PressureFromText("1466.5hPa").pressureKPa, 146.65);
+    EXPECT_EQ(PressureFromText("39.997kPa").pressureKPa, 39.997);
     // Sea level is the standard atmosphere exactly.
     EXPECT_EQ(PressureFromAltitude("0m").pressureMmHg, 760.0);
     const AirOptions high = PressureFromAltitude("1600");
@@ -97,8 +103,11 @@ TEST(Options, RefusedCommandLinesSayWhy)
         {{"state", "DB=25", "RH=50", "--format", "xml"}, "--format: 'xml'"},
         {{"state", "DB=25", "RH=50", "--pressure", "101.325"}, "has no unit"},
         {{"state", "DB=25", "RH=50", "--pressure", "1atm"}, "unknown unit 'atm'"},
-        {{"state", "DB=25", "RH=50", "--pressure", "39.9kPa"}, "outside the accepted 40 to 110 kPa"},
-        {{"state", "DB=25", "RH=50", "--pressure", "826mmHg"}, "outside the accepted 300 to 825 mmHg"},
+        {{"state", "DB=25", "RH=50", "--pressure", "39.99kPa"}, "outside the accepted 300 to 1100 mmHg (40.0 to 146.65 kPa)"},
+        {{"state", "DB=25", "RH=50", "--pressure", "146.66kPa"}, "outside the accepted 300 to 1100 mmHg"},
+        {{"state", "DB=25", "RH=50", "--pressure", "1466.6hPa"}, "outside the accepted 300 to 1100 mmHg"},
+        {{"state", "DB=25", "RH=50", "--pressure", "299.99mmHg"}, "outside the accepted 300 to 1100 mmHg"},
+        {{"state", "DB=25", "RH=50", "--pressure", "1100.01mmHg"}, "outside the accepted 300 to 1100 mmHg"},
         {{"state", "DB=25", "RH=50", "--pressure", "nan kPa"}, "not a finite number"},
         {{"state", "DB=25", "RH=50", "--altitude", "9000m"}, "outside the accepted"},
         {{"state", "DB=25", "RH=50", "--altitude", "1e6m"}, "outside the accepted"},

@@ -107,6 +107,11 @@ TEST(StateCommand, CsvAndJsonGiveTheFullDoublesOfTheStateInterface)
         {{"state", "H=50", "RH=40", "--pressure", "90kPa"}, VAPCORE_EN, 50, VAPCORE_RH, 40, VAPCORE_SI,
          vapcore_mmhg_from_kpa(90.0)},
         {{"state", "DB=25", "RH=50", "--altitude", "0m"}, VAPCORE_DB, 25, VAPCORE_RH, 50, VAPCORE_SI, 760.0},
+        {{"state", "DB=-10", "H=-5e0"}, VAPCORE_DB, -10, VAPCORE_EN, -5, VAPCORE_SI, 760.0},
+        {{"state", "X=0.0123456789", "V=0.9", "--pressure", "1100mmHg"}, VAPCORE_AH, 0.0123456789, VAPCORE_SV, 0.9,
+         VAPCORE_SI, 1100.0},
+        {{"state", "DP=-20.5", "RH=30", "--pressure", "300mmHg", "--units", "MKS"}, VAPCORE_DP, -20.5, VAPCORE_RH,
+         30, VAPCORE_MKS, 300.0},
     };
     for (const Case& c : cases) {
         const std::vector<double> values = columnsOf(stateOf(c.g1, c.v1, c.g2, c.v2, c.units, c.mmHg));
@@ -139,6 +144,8 @@ TEST(StateCommand, ExitStatusAndMessages)
     const Case cases[] = {
         {{"state", "DB=400", "RH=50"}, 3, "no state of moist air"},
         {{"state", "RH=100", "X=2"}, 3, "no state of moist air"},
+        {{"state", "DB=25", "DP=150"}, 3, "no state of moist air"},
+        {{"state", "DB=25", "RH=-0.001"}, 2, "RH -0.001 is outside 0 to 100 %"},
         {{"state", "DB=25", "RH=150"}, 2, "RH 150 is outside 0 to 100 %"},
         {{"state", "H=50", "WB=20"}, 2, "H and WB"},
         {{"state", "DB=25"}, 2, "exactly two values"},

@@ -74,7 +74,7 @@ TEST_F(WindowTest, PressureDialogSetsAndRefusesThePressureOfTheAir)
     Calculate(*this, Field("DB"), "25", Field("RH"), "50");
     EXPECT_EQ(Field("X").Text(), "0.01203");
 
-    EXPECT_EQ(EnterPressure(form, "120", ""), "Enter a pressure from 40 to 110 kPa.");
+    EXPECT_EQ(EnterPressure(form, "150", ""), "Enter a pressure from 40.0 to 146.65 kPa.");
     EXPECT_EQ(form->TopL->Caption(), "Input 2 parameters(83.524kPa)");
     EXPECT_EQ(Field("X").Text(), "0.01203") << "a refused pressure keeps the result";
 
