@@ -272,4 +272,8 @@ long vapcore_states(int given1, const double* values1, int given2, const double*
 
 double vapcore_mmhg_from_kpa(double kPa) { return kPa / 101.325 * VAPCORE_STANDARD_PRESSURE_MMHG; }
 
+double vapcore_kcal_from_kj(double kJ) { return vapcore::KcalFromKJ(kJ); }
+
+double vapcore_kj_from_kcal(double kcal) { return vapcore::KJFromKcal(kcal); }
+
 } // extern "C"

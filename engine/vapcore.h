@@ -278,6 +278,14 @@ VAPCORE_C_API long vapcore_states(int given1, const double* values1, int given2,
 /* A pressure in kPa as mmHg; 101.325 kPa gives exactly 760 mmHg. */
 VAPCORE_C_API double vapcore_mmhg_from_kpa(double kPa);
 
+/* An enthalpy given in kJ/kg as the engine's kcal/kg (times 1/4.1868 in
+ * extended precision, then held as a double), and one in kcal/kg as shown
+ * in kJ/kg (times 4.1868 held in single precision): the two conversions
+ * vapcore_state makes in SI units, for callers that show or read figures
+ * the same way. */
+VAPCORE_C_API double vapcore_kcal_from_kj(double kJ);
+VAPCORE_C_API double vapcore_kj_from_kcal(double kcal);
+
 #ifdef __cplusplus
 }
 #endif

@@ -3,6 +3,8 @@
 // absolute humidity, the enthalpy and the specific volume.
 #pragma once
 
+#include "vapcore.h"
+
 #include <string>
 
 namespace hygrel {
@@ -21,21 +23,10 @@ bool IsNumberText(const std::string& text);
 // text does not hold a number, and then `value` is left alone.
 bool ReadFieldNumber(const std::string& text, bool decimalComma, double& value);
 
-// kJ per kcal for display: 4.1868 held in single precision, the engine's
-// own KJPerKcal (the state interface shows its kJ/kg by the same figure).
-inline constexpr double kKJPerKcalDisplay = 4.1868000030517578125;
-
-// A typed enthalpy in kJ/kg as kcal/kg: multiplied by the reciprocal of
-// 4.1868 in extended precision, then held as a double; the state interface
-// reads a given kJ/kg figure the same way.
-inline double KcalFromTypedKJ(double kj)
-{
-    const long double reciprocal = 0.23884589645340120605L;
-    return static_cast<double>(static_cast<long double>(kj) * reciprocal);
-}
-
-// An enthalpy in kcal/kg as shown in kJ/kg.
-inline double KJFromKcal(double kcal) { return kcal * kKJPerKcalDisplay; }
+// A typed enthalpy in kJ/kg as kcal/kg, and one in kcal/kg as shown in
+// kJ/kg: the library's own conversions, the ones its states make in SI units.
+inline double KcalFromTypedKJ(double kJ) { return vapcore_kcal_from_kj(kJ); }
+inline double KJFromKcal(double kcal) { return vapcore_kj_from_kcal(kcal); }
 
 // X in exponent form when it is at least 10, or not zero and at most 1e-5
 // in magnitude; otherwise with five decimals.

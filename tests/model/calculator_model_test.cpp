@@ -450,7 +450,7 @@ TEST(ModelUnits, EnthalpyTypedAndShownInKJPerKg)
     const VapcoreState shown = m.InShownUnits(result.state);
     EXPECT_TRUE(sameBits({shown.DB, shown.RH, shown.AH, shown.EN, shown.SV, shown.WB, shown.DP},
                          {si.DB, si.RH, si.AH, si.EN, si.SV, si.WB, si.DP}));
-    EXPECT_EQ(hygrel::kKJPerKcalDisplay, HygrelClass().KJPerKcal);
+    EXPECT_EQ(hygrel::KJFromKcal(1.0), HygrelClass().KJPerKcal);
 
     // The same kcal/kg state shown in either unit.
     CalculatorModel mks;
