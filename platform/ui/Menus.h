@@ -6,10 +6,6 @@
 
 #include <memory>
 
-#ifndef _WIN32
-class QAction;
-#endif
-
 namespace ui {
 
 class TMenuItem : public TComponent {
@@ -33,10 +29,9 @@ public:
     // The command identifier the item's menu reports when it is chosen (0
     // until the item joins a menu).
     unsigned Command() const { return command_; }
-#ifndef _WIN32
-    // The Qt action behind the item, for the tests that drive Qt's menu.
-    QAction* Action() const;
-#endif
+    // What stands for the item in the window system, for the tests that
+    // drive the native menu.
+    NativeMenuAction Action() const;
 
     // What the backend keeps of the item; only the backend looks inside.
     struct Native;

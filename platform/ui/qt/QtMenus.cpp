@@ -31,7 +31,7 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), native_(std::make_u
 
 TMenuItem::~TMenuItem() = default;
 
-QAction* TMenuItem::Action() const { return native_->action; }
+NativeMenuAction TMenuItem::Action() const { return native_->action; }
 
 String TMenuItem::Caption() const { return fromQt(native_->action->text()); }
 void TMenuItem::SetCaption(const String& caption) { native_->action->setText(toQt(caption)); }

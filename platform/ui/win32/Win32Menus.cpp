@@ -24,6 +24,8 @@ struct TPopupMenu::Native {
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), native_(std::make_unique<Native>()) {}
 TMenuItem::~TMenuItem() = default;
 
+NativeMenuAction TMenuItem::Action() const { return Command(); }
+
 String TMenuItem::Caption() const { return native_->caption; }
 
 void TMenuItem::SetCaption(const String& caption)
