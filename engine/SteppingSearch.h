@@ -65,13 +65,12 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     // trial: only the literal walk gives that answer.
     if (guard.faulted())
         return literalWalk(guard, start, firstStep, threshold, trial, overshoots);
-    ProvedIntervals proved;
-    {
+    const ProvedIntervals proved = [&] {
         // Working out the shortcut is the engine's own business: its flags go
         // no further than this scope.
         FaultGuard scratch;
-        proved = fast::provedOutcomes(hints.compute(), trial, hints.bounds);
-    }
+        return fast::provedOutcomes(hints.compute(), trial, hints.bounds);
+    }();
     return fast::skippingWalk(guard, start, firstStep, threshold, trial, overshoots, proved);
 #endif
 }

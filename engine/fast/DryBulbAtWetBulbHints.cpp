@@ -152,7 +152,7 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
         return hints;
     const WetBulbRounding rounding = wetBulbRounding(e, xsCeiling);
     const double dryBulbError = rounding.fixed + rounding.perHumidity * xsCeiling;
-    VouchedRange range = vapcore::risingRange(wb, lo, hi);
+    VouchedRange& range = vapcore::vouchRising(hints, wb, lo, hi);
     range.reach = reach;
     range.error.absolute = (1.01e-8 + dryBulbError * (e.CpVapour * xsCeiling + e.CpAir) / e.CpAir) * (1.0 + 1e-6);
     range.guesses.first = guess;
@@ -161,7 +161,6 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
         range.guesses.second = std::fmin(guess + 1.0, hi);
     range.guesses.halfWidth = 1.5e-7;
     range.guesses.firstIsClose = close;
-    hints.vouched = range;
     return hints;
 }
 

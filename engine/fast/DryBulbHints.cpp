@@ -50,8 +50,7 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
 
 // Makes a close first guess of `range` from saturatedCrossing, when it settles.
 template <class ValueAt>
-void closeSaturatedGuess(const HygrelClass& e, double rh, double target, std::optional<VouchedRange>& range,
-                         ValueAt valueAt)
+void closeSaturatedGuess(const HygrelClass& e, double rh, double target, VouchedRange* range, ValueAt valueAt)
 {
     if (!range || !(rh > 0.0 && rh <= 100.0))
         return;
@@ -71,9 +70,9 @@ void closeSaturatedGuess(const HygrelClass& e, double rh, double target, std::op
 // ((ah GasConstVapour + GasConstAir) / PTotal) MmHgPerAt / 10000 (T0 + t).
 // Their rounding errors grow with the humidity (relative error
 // kHumidityRelativeError) times its factor.
-std::optional<VouchedRange> saturatedRange(const HygrelClass& e, double rh, double target, double guess)
+VouchedRange* vouchSaturated(SearchHints& hints, const HygrelClass& e, double rh, double target, double guess)
 {
-    auto range = vapcore::humidityRange(e, rh, kLowest, guess, 12.0);
+    VouchedRange* range = vapcore::vouchHumidity(hints, e, rh, kLowest, guess, 12.0);
     if (!range)
         return range;
     range->target = target;
@@ -83,12 +82,13 @@ std::optional<VouchedRange> saturatedRange(const HygrelClass& e, double rh, doub
     return range;
 }
 
-std::optional<VouchedRange> enthalpyRange(const HygrelClass& e, double rh, double en)
+SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
 {
+    SearchHints hints;
     const double kcal = (e.Mode == vapcore::kModeSI) ? en / e.KJPerKcal : en;
-    auto range = saturatedRange(e, rh, en, std::fmin(kcal / e.CpAir, 100.0));
+    VouchedRange* range = vouchSaturated(hints, e, rh, en, std::fmin(kcal / e.CpAir, 100.0));
     if (!range)
-        return range;
+        return hints;
     const double unit = (e.Mode == vapcore::kModeSI) ? e.KJPerKcal * 1.01 : 1.0;
     const double widest = 270.0;
     const double factor = e.CpVapour * widest + e.LatentVap0;
@@ -100,15 +100,16 @@ std::optional<VouchedRange> enthalpyRange(const HygrelClass& e, double rh, doubl
         inAh = e.CpVapour * t + e.LatentVap0;
         return inAh * ah + e.CpAir * t;
     });
-    return range;
+    return hints;
 }
 
-std::optional<VouchedRange> volumeRange(const HygrelClass& e, double rh, double sv)
+SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
 {
+    SearchHints hints;
     const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
-    auto range = saturatedRange(e, rh, sv, sv / (c * e.GasConstAir) - e.T0);
+    VouchedRange* range = vouchSaturated(hints, e, rh, sv, sv / (c * e.GasConstAir) - e.T0);
     if (!range)
-        return range;
+        return hints;
     const double warmest = e.T0 + 100.0;
     range->error.relative = 0.0;
     range->error.absolute = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
@@ -119,7 +120,7 @@ std::optional<VouchedRange> volumeRange(const HygrelClass& e, double rh, double 
         inAh = c * e.GasConstVapour * (e.T0 + t);
         return inT * (e.T0 + t);
     });
-    return range;
+    return hints;
 }
 
 // The volume at enthalpy en as a function of the dry bulb t, with the
@@ -128,11 +129,12 @@ std::optional<VouchedRange> volumeRange(const HygrelClass& e, double rh, double 
 // where Q(t) = -CpAir CpVapour t^2 - 2 CpAir LatentVap0 t + en (LatentVap0 -
 // CpVapour T0) - CpAir LatentVap0 T0 is concave: on an interval its least
 // value lies at an end, and D is least at the lower end.
-std::optional<VouchedRange> volumeAtEnthalpyRange(const HygrelClass& e, double en, double sv)
+SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
 {
+    SearchHints hints;
     const double kcal = (e.Mode == vapcore::kModeSI) ? en / e.KJPerKcal : en;
     if (!vapcore::hasStandardConstants(e) || !(std::fabs(kcal) < 1e6) || !std::isfinite(sv))
-        return std::nullopt;
+        return hints;
     const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
     const double guess = std::fmin(std::fmax(sv / (c * e.GasConstAir) - e.T0, kLowest), 1000.0);
     const double hi = guess + 60.0;
@@ -143,12 +145,12 @@ std::optional<VouchedRange> volumeAtEnthalpyRange(const HygrelClass& e, double e
     const double dLow = e.CpVapour * kLowest + e.LatentVap0;
     const double qLeast = std::fmin(std::fmin(q(kLowest), q(hi)), 0.0);
     if (!(e.GasConstAir + e.GasConstVapour * qLeast / (dLow * dLow) * 1.01 > 0.01))
-        return std::nullopt;
+        return hints;
     const double widest = std::fmax(-kLowest, std::fabs(hi));
     const double ahLargest = (std::fabs(kcal) + e.CpAir * widest) / dLow;
     const double ahError = 6.0 * kEpsilon * ahLargest * 1.01;
     const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + widest);
-    VouchedRange range = vapcore::risingRange(sv, kLowest, hi);
+    VouchedRange& range = vapcore::vouchRising(hints, sv, kLowest, hi);
     range.reach = 12.0;
     // Newton's method on the volume at enthalpy kcal, ah(t) = (kcal - CpAir
     // t) / D(t): the slope of c (ah GasConstVapour + GasConstAir)(T0 + t) is
@@ -172,13 +174,6 @@ std::optional<VouchedRange> volumeAtEnthalpyRange(const HygrelClass& e, double e
     range.guesses.first = range.guesses.firstIsClose ? t : guess;
     range.guesses.second = range.guesses.first - 3.0;
     range.guesses.halfWidth = 1e-9;
-    return range;
-}
-
-SearchHints hintsOver(std::optional<VouchedRange> range)
-{
-    SearchHints hints;
-    hints.vouched = range;
     return hints;
 }
 
@@ -186,26 +181,26 @@ SearchHints hintsOver(std::optional<VouchedRange> range)
 
 SearchHints vapcore::fast::dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah)
 {
+    SearchHints hints;
     bool close = false;
-    auto range = saturatedRange(e, rh, ah, humidityCrossingGuess(e, rh, ah, close));
-    if (range) {
+    if (VouchedRange* range = vouchSaturated(hints, e, rh, ah, humidityCrossingGuess(e, rh, ah, close))) {
         range->logScale = true;
         range->guesses.firstIsClose = close;
     }
-    return hintsOver(range);
+    return hints;
 }
 
 SearchHints vapcore::fast::dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en)
 {
-    return hintsOver(enthalpyRange(e, rh, en));
+    return enthalpyHints(e, rh, en);
 }
 
 SearchHints vapcore::fast::dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv)
 {
-    return hintsOver(volumeRange(e, rh, sv));
+    return volumeHints(e, rh, sv);
 }
 
 SearchHints vapcore::fast::dryBulbAtVolumeAndEnthalpySearchHints(const HygrelClass& e, double en, double sv)
 {
-    return hintsOver(volumeAtEnthalpyRange(e, en, sv));
+    return volumeAtEnthalpyHints(e, en, sv);
 }

@@ -36,7 +36,7 @@ SearchHints humidityFromVolumeHints(const HygrelClass& e, double sv, double targ
     const double lowest = -e.TolCoarse;
     const double q = sv * e.PTotal * 10000.0 / ((lowest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt);
     // Overshooting below the target: the dry bulb falls short of it.
-    VouchedRange range;
+    VouchedRange& range = hints.vouched.emplace();
     range.rising = false;
     range.overshootAbove = false;
     range.target = target;
@@ -48,7 +48,6 @@ SearchHints humidityFromVolumeHints(const HygrelClass& e, double sv, double targ
     range.guesses.first = std::fmin(std::fmax(guess, lowest), range.hi);
     range.guesses.second = range.guesses.first + 1e-4;
     range.guesses.halfWidth = 1e-11;
-    hints.vouched = range;
     return hints;
 }
 

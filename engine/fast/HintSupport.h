@@ -51,9 +51,11 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share);
 
 // The humidity at relative humidity rh (%) as a function of the dry bulb
 // (F_DBRH2AH(x, rh)), vouched for trials from `lo` degC up to `reach` K
-// above the crossing, guessed at `guess` degC; the target is left to the
-// caller. None when rh is not positive or the pressure unusable.
-std::optional<VouchedRange> humidityRange(const HygrelClass& e, double rh, double lo, double guess, double reach);
+// above the crossing, guessed at `guess` degC, put into `hints`; the target
+// is left to the caller. Null (and nothing put) when rh is not positive or
+// the pressure unusable.
+VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
+                            double reach);
 
 // A dry bulb, degC, at which rh percent of saturation gives humidity ah
 // (kg/kg'): close to the crossing (`close`) when the saturation formula

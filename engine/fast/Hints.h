@@ -36,6 +36,21 @@ class ProvedIntervals {
 public:
     static constexpr int kCapacity = 6;
 
+    ProvedIntervals() = default;
+    // Copies only the intervals in use: the list travels by value.
+    ProvedIntervals(const ProvedIntervals& other) : count_(other.count_)
+    {
+        for (int i = 0; i < count_; ++i)
+            items_[i] = other.items_[i];
+    }
+    ProvedIntervals& operator=(const ProvedIntervals& other)
+    {
+        count_ = other.count_;
+        for (int i = 0; i < count_; ++i)
+            items_[i] = other.items_[i];
+        return *this;
+    }
+
     void add(double from, double to, TrialOutcome outcome)
     {
         if (!std::isfinite(from) || !std::isfinite(to))
@@ -83,7 +98,7 @@ public:
     const ProvedInterval* end() const { return items_.data() + count_; }
 
 private:
-    std::array<ProvedInterval, kCapacity> items_{};
+    std::array<ProvedInterval, kCapacity> items_; // the first count_ in use
     int count_ = 0;
 };
 
@@ -141,17 +156,6 @@ struct VouchedRange {
     double reach = INFINITY;
 };
 
-// A vouched range over [lo, hi] for a relation rising there and
-// overshooting above `target`; the rest to be filled in.
-inline VouchedRange risingRange(double target, double lo, double hi)
-{
-    VouchedRange range;
-    range.target = target;
-    range.lo = lo;
-    range.hi = hi;
-    return range;
-}
-
 // All a search is told ahead: a vouched range, whose crossing the walk
 // proves by evaluating two points next to it, and trials the method has
 // proved itself. Empty hints leave the walk evaluating every trial.
@@ -159,6 +163,18 @@ struct SearchHints {
     std::optional<VouchedRange> vouched;
     ProvedIntervals proved;
 };
+
+// Puts a vouched range over [lo, hi] into `hints`, for a relation rising
+// there and overshooting above `target`, and returns it for the rest to be
+// filled in. (Built in place: the hints travel to the walk uncopied.)
+inline VouchedRange& vouchRising(SearchHints& hints, double target, double lo, double hi)
+{
+    VouchedRange& range = hints.vouched.emplace();
+    range.target = target;
+    range.lo = lo;
+    range.hi = hi;
+    return range;
+}
 
 // Bounds [low, high] of the relation's computed value at x that a method
 // can give without evaluating it (used for the two points of a proof); false

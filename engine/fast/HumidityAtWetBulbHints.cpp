@@ -308,10 +308,10 @@ VouchedHumidities vouchedHumidities(HygrelClass& e, const CoarseTop& coarse, dou
 
 // The vouched range of a humidity search whose wet-bulb searches find a wet bulb
 // rising with the humidity, over [lo, hi], from the first guess `guess`
-// (close to the crossing when `close`).
-VouchedRange risingWetBulbRange(double wb, double lo, double hi, double guess, bool close)
+// (close to the crossing when `close`), put into `hints`.
+void vouchRisingWetBulb(SearchHints& hints, double wb, double lo, double hi, double guess, bool close)
 {
-    VouchedRange range = vapcore::risingRange(wb, lo, hi);
+    VouchedRange& range = vapcore::vouchRising(hints, wb, lo, hi);
     range.error.absolute = 1e-5;
     vapcore::CrossingGuesses& guesses = range.guesses;
     guesses.first = std::fmin(std::fmax(guess, lo), hi);
@@ -320,7 +320,6 @@ VouchedRange risingWetBulbRange(double wb, double lo, double hi, double guess, b
         guesses.second = std::fmax(guesses.first - 1e-4, lo);
     guesses.halfWidth = 1e-7;
     guesses.firstIsClose = close && guess >= lo && guess <= hi;
-    return range;
 }
 
 // Within the band of the jump at 0 degC, below the saturation humidity over
@@ -417,7 +416,7 @@ SearchHints humidityAtFixedDryBulbHints(HygrelClass& e, double db, double wb)
         }
     }
     SearchHints hints;
-    hints.vouched = risingWetBulbRange(wb, range.lo, range.hi, guess, close);
+    vouchRisingWetBulb(hints, wb, range.lo, range.hi, guess, close);
     hints.proved = band;
     return hints;
 }
@@ -487,7 +486,7 @@ SearchHints humidityAtPositiveVolumeHints(HygrelClass& e, double sv, double wb)
         }
     }
     SearchHints hints;
-    hints.vouched = risingWetBulbRange(wb, range.lo, range.hi, guess, close);
+    vouchRisingWetBulb(hints, wb, range.lo, range.hi, guess, close);
     hints.proved = band;
     return hints;
 }
@@ -562,7 +561,7 @@ SearchHints humidityAtNegativeVolumeHints(HygrelClass& e, double sv, double wb)
             close = true;
         }
     }
-    VouchedRange range = vapcore::risingRange(wb, lo, hi);
+    VouchedRange& range = vapcore::vouchRising(hints, wb, lo, hi);
     range.error.absolute = 1e-5;
     vapcore::CrossingGuesses& guesses = range.guesses;
     guesses.first = std::fmin(std::fmax(guess, lo), hi);
@@ -573,7 +572,6 @@ SearchHints humidityAtNegativeVolumeHints(HygrelClass& e, double sv, double wb)
         guesses.second = std::fmin(guesses.first + 1e-4, hi);
     guesses.halfWidth = 1e-7;
     guesses.firstIsClose = close;
-    hints.vouched = range;
     return hints;
 }
 

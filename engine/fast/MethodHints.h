@@ -22,11 +22,11 @@ SearchHints wetBulbSearchHints(const HygrelClass& e, double ah, double db);
 
 // F_DBWB2AH: the wet bulb found at dry bulb db (degC) against wet bulb wb
 // (degC) over the humidity; the bounds of that wet bulb at humidity x
-// (kg/kg') without its search. WetBulbHints.cpp.
+// (kg/kg') without its search. HumidityAtWetBulbHints.cpp.
 SearchHints humidityAtDryBulbSearchHints(HygrelClass& e, double db, double wb);
 bool wetBulbFoundAtDryBulb(HygrelClass& e, double db, double x, double wb, double& low, double& high);
 
-// F_SVWB2AH: the same at volume sv (m3/kg). WetBulbHints.cpp.
+// F_SVWB2AH: the same at volume sv (m3/kg). HumidityAtWetBulbHints.cpp.
 SearchHints humidityAtVolumeWetBulbSearchHints(HygrelClass& e, double sv, double wb);
 bool wetBulbFoundAtVolume(HygrelClass& e, double sv, double x, double wb, double& low, double& high);
 
@@ -34,7 +34,7 @@ bool wetBulbFoundAtVolume(HygrelClass& e, double sv, double x, double wb, double
 // (kg/kg', F_RHAH2DB), enthalpy en (the unit of Mode, F_RHEN2DB), volume
 // sv (m3/kg, F_RHSV2DB), and the volume at enthalpy en against sv
 // (F_SVEN2DB), in DryBulbHints.cpp; against wet bulb wb (degC, F_RHWB2DB)
-// in WetBulbHints.cpp.
+// in DryBulbAtWetBulbHints.cpp.
 SearchHints dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah);
 SearchHints dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en);
 SearchHints dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv);

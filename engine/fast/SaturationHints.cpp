@@ -156,12 +156,13 @@ double saturationHumidityCeiling(double pa, double rh, double t)
     return ratio * pw / (pa - pw) * (1.0 + 1e-9);
 }
 
-std::optional<VouchedRange> humidityRange(const HygrelClass& e, double rh, double lo, double guess, double reach)
+VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
+                            double reach)
 {
     const double top = halfPressureTemperature(e, rh);
     if (!hasStandardConstants(e) || !std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
-        return std::nullopt;
-    VouchedRange range;
+        return nullptr;
+    VouchedRange& range = hints.vouched.emplace();
     range.lo = lo;
     range.hi = top;
     range.reach = reach;
@@ -170,7 +171,7 @@ std::optional<VouchedRange> humidityRange(const HygrelClass& e, double rh, doubl
     range.guesses.first = std::fmin(std::fmax(guess, lo), range.hi);
     range.guesses.second = std::fmin(std::fmax(guess - 1.0, lo), range.hi);
     range.guesses.halfWidth = 2e-9 * (1.0 + std::fabs(guess) * 0.01);
-    return range;
+    return &range;
 }
 
 double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& close)
@@ -199,11 +200,10 @@ vapcore::SearchHints vapcore::fast::dewPointSearchHints(const HygrelClass& e, do
     bool close = false;
     const double guess = humidityCrossingGuess(e, 100.0, ah, close);
     SearchHints hints;
-    hints.vouched = humidityRange(e, 100.0, -270.0, guess, 12.0);
-    if (hints.vouched) {
-        hints.vouched->target = ah;
-        hints.vouched->logScale = true;
-        hints.vouched->guesses.firstIsClose = close;
+    if (VouchedRange* range = vouchHumidity(hints, e, 100.0, -270.0, guess, 12.0)) {
+        range->target = ah;
+        range->logScale = true;
+        range->guesses.firstIsClose = close;
     }
     return hints;
 }

@@ -280,17 +280,23 @@ inline double powerOfTwo(int e)
     return v;
 }
 
+// A run of trials taken at once: the last trial value and how many.
+struct Run {
+    double x;
+    long taken;
+};
+
 // Trials x + h, (x + h) + h, ... up to `to`, taken at once when x and h are
 // whole numbers and so are all the trials, each below 2^52 in magnitude:
-// every addition is then exact and the k-th trial is x + k h. Returns how
-// many were taken (at most `limit`), with x moved to the last of them.
-inline long wholeRunOfStays(double& x, double h, double to, long limit)
+// every addition is then exact and the k-th trial is x + k h. Takes at most
+// `limit`; none when the trials are not whole numbers.
+inline Run wholeRunOfStays(double x, double h, double to, long limit)
 {
     const double big = 0x1p52;
     if (!(std::fabs(x) < big && h < big && std::fabs(to) < big))
-        return 0;
+        return {x, 0};
     if (static_cast<double>(static_cast<long long>(x)) != x || static_cast<double>(static_cast<long long>(h)) != h)
-        return 0;
+        return {x, 0};
     // The quotient may round up to a whole number the exact one lies below.
     double k = static_cast<double>(static_cast<long long>((to - x) / h));
     if (x + k * h > to)
@@ -299,9 +305,8 @@ inline long wholeRunOfStays(double& x, double h, double to, long limit)
     if (k > allowed)
         k = allowed;
     if (!(k >= 1.0))
-        return 0;
-    x = x + k * h;
-    return static_cast<long>(k);
+        return {x, 0};
+    return {x + k * h, static_cast<long>(k)};
 }
 
 // Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
@@ -310,19 +315,19 @@ inline long wholeRunOfStays(double& x, double h, double to, long limit)
 // sum in that binade, each addition rounds x + h to the nearest multiple of
 // u: it adds the same d, h rounded to a multiple of u (no tie can occur
 // when h / u is not an odd multiple of one half), so the k-th trial is
-// exactly x + k d. Returns how many trials were taken, with x moved to the
-// last of them; at most `limit`.
-inline long exactRunOfStays(const ProvedIntervals& proved, double& x, double h, long limit)
+// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
+// and out by value, so that the replays keep it in a register.)
+inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
 {
     if (!(h > 0.0))
-        return 0;
+        return {x, 0};
     const ProvedInterval* staying = proved.staying(x + h);
     if (!staying)
-        return 0;
+        return {x, 0};
     const double from = staying->from;
     const double to = staying->to;
-    const long whole = wholeRunOfStays(x, h, to, limit - 1);
-    if (whole > 0)
+    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
+    if (whole.taken > 0)
         return whole;
     // A short run is quicker replayed one addition at a time.
     if (to - x < 32.0 * h) {
@@ -331,7 +336,7 @@ inline long exactRunOfStays(const ProvedIntervals& proved, double& x, double h, 
             x = next;
             ++replayed;
         }
-        return replayed;
+        return {x, replayed};
     }
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
@@ -348,11 +353,11 @@ inline long exactRunOfStays(const ProvedIntervals& proved, double& x, double h, 
         const double t = h * powerOfTwo(1075 - biased); // h / u, exact
         if (!(t < 0x1p52))
             break;
-        const double whole = static_cast<double>(static_cast<long long>(t)); // floor: t >= 0
-        const double fraction = t - whole;
+        const double wholePart = static_cast<double>(static_cast<long long>(t)); // floor: t >= 0
+        const double fraction = t - wholePart;
         if (fraction == 0.5)
             break;
-        const double d = ((fraction < 0.5) ? whole : whole + 1.0) * u;
+        const double d = ((fraction < 0.5) ? wholePart : wholePart + 1.0) * u;
         if (!(d > 0.0))
             break;
         // Steps j = 0 .. k-1 go from x + j d; each sum x + j d + h must stay
@@ -375,7 +380,7 @@ inline long exactRunOfStays(const ProvedIntervals& proved, double& x, double h, 
         x = next;
         taken += static_cast<long>(steps);
     }
-    return taken;
+    return {x, taken};
 }
 
 // The stepping search over `trial` and `overshoots` (see steppingSearch),
@@ -399,8 +404,11 @@ SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, dou
         // a binade, and a run may follow it.
         bool tryRun = true;
         for (;;) {
-            if (tryRun)
-                upwardSteps += exactRunOfStays(proved, x, h, kMaxUpwardSteps - upwardSteps);
+            if (tryRun) {
+                const Run run = exactRunOfStays(proved, x, h, kMaxUpwardSteps - upwardSteps);
+                x = run.x;
+                upwardSteps += run.taken;
+            }
             x = x + h;
             const ProvedInterval* decided = proved.deciding(x);
             bool over;

@@ -207,7 +207,7 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     const double b = e.CpVapour * ah + e.CpAir;
     const double lowest = -270.0;
     const WetBulbRounding rounding = wetBulbRounding(e, ah);
-    VouchedRange range = vapcore::risingRange(target, lowest, top);
+    VouchedRange& range = vapcore::vouchRising(hints, target, lowest, top);
     range.reach = 12.0;
     range.error.absolute = rounding.fixed;
     range.growth = vapcore::HumidityErrorGrowth{rounding.perHumidity, 100.0, e.PTotal};
@@ -221,10 +221,8 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double iceAtZeroMmHg = 4.5841; // above the formula's 4.58403
     const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
-    if (ah >= iceHumidityAtZero) {
-        hints.vouched = range;
+    if (ah >= iceHumidityAtZero)
         return hints;
-    }
     const double iceHighest = iceLatent(e) * (iceHumidityAtZero - ah) / b;
     if (iceHighest * (1.0 + 1e-9) + 1e-6 < target) {
         // The crossing lies over water; every trial over ice stays below.
@@ -247,7 +245,6 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     } else {
         guesses.firstIsClose = false;
     }
-    hints.vouched = range;
     return hints;
 }
 

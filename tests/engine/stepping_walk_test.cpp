@@ -115,7 +115,7 @@ Walk walk(const Relation& r, const Search& s, Walker walker, const ProvedInterva
             h.proved = proved;
             return h;
         });
-        // The proof's own evaluations are not trials of the walk.
+        // The evaluations of the proof are recorded with the trials.
         auto result = vapcore::steppingSearch(guard, s.start, s.firstStep, s.threshold, trial, overshoots, hints);
         w.result = result;
         break;
@@ -358,7 +358,10 @@ struct VouchedCase {
 VouchedRange vouch(double target, double lo, double hi, bool rising, bool overshootAbove, double guess,
                    double halfWidth, double absoluteError)
 {
-    VouchedRange r = vapcore::risingRange(target, lo, hi);
+    VouchedRange r;
+    r.target = target;
+    r.lo = lo;
+    r.hi = hi;
     r.rising = rising;
     r.overshootAbove = overshootAbove;
     r.error.absolute = absoluteError;
