@@ -2,6 +2,7 @@
 // enthalpy, wet bulb or volume, and from volume with enthalpy. Each is one
 // stepping search over the candidate dry bulb t from -270 degC.
 #include "EngineInternal.h"
+#include "fast/DryBulbHints.h"
 
 #include <cmath>
 

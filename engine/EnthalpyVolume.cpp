@@ -1,5 +1,6 @@
 // Specific enthalpy and specific volume of moist air, and their inversions.
 #include "EngineInternal.h"
+#include "fast/EnthalpyVolumeHints.h"
 
 using vapcore::FaultGuard;
 using vapcore::kModeSI;

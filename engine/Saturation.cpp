@@ -2,6 +2,7 @@
 // relative humidity, degree of saturation and dew point.
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
+#include "fast/DewPointHints.h"
 
 #include <cmath>
 

@@ -8,14 +8,6 @@
 
 namespace vapcore::fast {
 
-// F_AH2DP: the saturation humidity against humidity ah (kg/kg') over the
-// dew point (degC). SaturationHints.cpp.
-SearchHints dewPointSearchHints(const HygrelClass& e, double ah);
-
-// F_DBSV2AH: the volume relation's dry bulb against dry bulb db (degC) over
-// the humidity, at volume sv (m3/kg). EnthalpyVolumeHints.cpp.
-SearchHints humidityAtVolumeSearchHints(const HygrelClass& e, double sv, double db);
-
 // F_DBAH2WB: the wet-bulb relation's dry bulb against db (degC) over the wet
 // bulb, at humidity ah (kg/kg'). WetBulbHints.cpp.
 SearchHints wetBulbSearchHints(const HygrelClass& e, double ah, double db);
@@ -30,26 +22,13 @@ bool wetBulbFoundAtDryBulb(HygrelClass& e, double db, double x, double wb, doubl
 SearchHints humidityAtVolumeWetBulbSearchHints(HygrelClass& e, double sv, double wb);
 bool wetBulbFoundAtVolume(HygrelClass& e, double sv, double x, double wb, double& low, double& high);
 
-// The dry-bulb solvers at relative humidity rh (%): against humidity ah
-// (kg/kg', F_RHAH2DB), enthalpy en (the unit of Mode, F_RHEN2DB), volume
-// sv (m3/kg, F_RHSV2DB), and the volume at enthalpy en against sv
-// (F_SVEN2DB), in DryBulbHints.cpp; against wet bulb wb (degC, F_RHWB2DB)
-// in DryBulbAtWetBulbHints.cpp.
-SearchHints dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah);
-SearchHints dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en);
-SearchHints dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv);
-SearchHints dryBulbAtVolumeAndEnthalpySearchHints(const HygrelClass& e, double en, double sv);
+// The dry-bulb solver at relative humidity rh (%) against wet bulb wb (degC,
+// F_RHWB2DB). DryBulbAtWetBulbHints.cpp.
 SearchHints dryBulbAtWetBulbSearchHints(HygrelClass& e, double rh, double wb);
 
-inline auto dewPointHints(const HygrelClass& e, double ah)
-{
-    return deferredHints([&e, ah] { return dewPointSearchHints(e, ah); });
-}
-
-inline auto humidityAtVolumeHints(const HygrelClass& e, double sv, double db)
-{
-    return deferredHints([&e, sv, db] { return humidityAtVolumeSearchHints(e, sv, db); });
-}
+// The cheap hints are inlined into their searches, from headers their
+// methods include: DewPointHints.h (F_AH2DP), DryBulbHints.h (F_RHAH2DB,
+// F_RHEN2DB, F_RHSV2DB, F_SVEN2DB) and EnthalpyVolumeHints.h (F_DBSV2AH).
 
 inline auto wetBulbHints(const HygrelClass& e, double ah, double db)
 {
@@ -70,26 +49,6 @@ inline auto humidityAtVolumeWetBulbHints(HygrelClass& e, double sv, double wb)
                          [&e, sv, wb](double x, double& low, double& high) {
                              return wetBulbFoundAtVolume(e, sv, x, wb, low, high);
                          });
-}
-
-inline auto dryBulbAtHumidityHints(const HygrelClass& e, double rh, double ah)
-{
-    return deferredHints([&e, rh, ah] { return dryBulbAtHumiditySearchHints(e, rh, ah); });
-}
-
-inline auto dryBulbAtEnthalpyHints(const HygrelClass& e, double rh, double en)
-{
-    return deferredHints([&e, rh, en] { return dryBulbAtEnthalpySearchHints(e, rh, en); });
-}
-
-inline auto dryBulbAtVolumeHints(const HygrelClass& e, double rh, double sv)
-{
-    return deferredHints([&e, rh, sv] { return dryBulbAtVolumeSearchHints(e, rh, sv); });
-}
-
-inline auto dryBulbAtVolumeAndEnthalpyHints(const HygrelClass& e, double en, double sv)
-{
-    return deferredHints([&e, en, sv] { return dryBulbAtVolumeAndEnthalpySearchHints(e, en, sv); });
 }
 
 inline auto dryBulbAtWetBulbHints(HygrelClass& e, double rh, double wb)

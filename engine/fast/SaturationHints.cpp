@@ -1,7 +1,7 @@
-// The hints of the searches over the saturation humidity: the dew point
-// (F_AH2DP) and, shared with the dry-bulb solvers, the shape of the
-// humidity at a relative humidity as a function of the dry bulb. Also the
-// bounds of the saturation pressure and humidity the other hints rely on.
+// The vouched range of the humidity at a relative humidity as a function of
+// the dry bulb, for the dew point (DewPointHints.h) and the dry-bulb solvers
+// (DryBulbHints.h), and the bounds of the saturation pressure and humidity
+// the other hints rely on.
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/HintSupport.h"
@@ -194,16 +194,3 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
 }
 
 } // namespace vapcore
-
-vapcore::SearchHints vapcore::fast::dewPointSearchHints(const HygrelClass& e, double ah)
-{
-    bool close = false;
-    const double guess = humidityCrossingGuess(e, 100.0, ah, close);
-    SearchHints hints;
-    if (VouchedRange* range = vouchHumidity(hints, e, 100.0, -270.0, guess, 12.0)) {
-        range->target = ah;
-        range->logScale = true;
-        range->guesses.firstIsClose = close;
-    }
-    return hints;
-}

@@ -173,20 +173,27 @@ bool valueBounds(Trial& trial, Bounds& bounds, double x, double& low, double& hi
     return true;
 }
 
-// The range as the proof round `crossing` may use it: up to `reach` above
-// the crossing, with the error grown to the humidity there. False when no
-// trial is left or the error cannot be bounded.
-inline bool rangeNear(const VouchedRange& vouched, double crossing, VouchedRange& r)
+// The part of the vouched range a proof round `crossing` may use: up to
+// `reach` above the crossing, with the error grown to the humidity there.
+struct ProofWindow {
+    double lo;
+    double hi;
+    RoundingBound error;
+};
+
+// False when no trial is left or the error cannot be bounded.
+inline bool windowNear(const VouchedRange& r, double crossing, ProofWindow& w)
 {
-    r = vouched;
-    r.hi = std::fmin(r.hi, crossing + r.reach);
-    if (!(r.lo < r.hi))
+    w.lo = r.lo;
+    w.hi = std::fmin(r.hi, crossing + r.reach);
+    if (!(w.lo < w.hi))
         return false;
+    w.error = r.error;
     if (r.growth && r.growth->perHumidity > 0.0) {
-        const double ceiling = saturationHumidityCeiling(r.growth->totalPressure, r.growth->rh, r.hi);
+        const double ceiling = saturationHumidityCeiling(r.growth->totalPressure, r.growth->rh, w.hi);
         if (!std::isfinite(ceiling))
             return false;
-        r.error.absolute += r.growth->perHumidity * ceiling;
+        w.error.absolute += r.growth->perHumidity * ceiling;
     }
     return true;
 }
@@ -196,16 +203,16 @@ inline bool rangeNear(const VouchedRange& vouched, double crossing, VouchedRange
 // side could be proved. False when a point could not be evaluated (nothing
 // is proved then).
 template <class Trial, class Bounds>
-bool proveAround(const VouchedRange& vouched, Trial& trial, Bounds& bounds, double crossing, int widenings,
+bool proveAround(const VouchedRange& r, Trial& trial, Bounds& bounds, double crossing, int widenings,
                  CrossingSides& sides)
 {
-    VouchedRange r;
-    if (!rangeNear(vouched, crossing, r))
+    ProofWindow win;
+    if (!windowNear(r, crossing, win))
         return true;
     double w = r.guesses.halfWidth;
     for (int widen = 0; widen < widenings && !(sides.haveBelow && sides.haveAbove); ++widen, w *= 16.0) {
-        const double left = std::fmax(crossing - w, r.lo);
-        const double right = std::fmin(crossing + w, r.hi);
+        const double left = std::fmax(crossing - w, win.lo);
+        const double right = std::fmin(crossing + w, win.hi);
         double leftLow = 0.0, leftHigh = 0.0, rightLow = 0.0, rightHigh = 0.0;
         const bool leftOk = valueBounds(trial, bounds, left, leftLow, leftHigh);
         const bool rightOk = valueBounds(trial, bounds, right, rightLow, rightHigh);
@@ -217,15 +224,15 @@ bool proveAround(const VouchedRange& vouched, Trial& trial, Bounds& bounds, doub
         // its computed value is at most vLow, that of the high side at least vHigh.
         const double vLow = r.rising ? leftHigh : rightHigh;
         const double vHigh = r.rising ? rightLow : leftLow;
-        if (!sides.haveBelow && certainlyBelowBound(r.error, vLow) < r.target) {
+        if (!sides.haveBelow && certainlyBelowBound(win.error, vLow) < r.target) {
             sides.haveBelow = true;
-            sides.belowFrom = r.rising ? r.lo : right;
-            sides.belowTo = r.rising ? left : r.hi;
+            sides.belowFrom = r.rising ? win.lo : right;
+            sides.belowTo = r.rising ? left : win.hi;
         }
-        if (!sides.haveAbove && certainlyAboveBound(r.error, vHigh) > r.target) {
+        if (!sides.haveAbove && certainlyAboveBound(win.error, vHigh) > r.target) {
             sides.haveAbove = true;
-            sides.aboveFrom = r.rising ? right : r.lo;
-            sides.aboveTo = r.rising ? r.hi : left;
+            sides.aboveFrom = r.rising ? right : win.lo;
+            sides.aboveTo = r.rising ? win.hi : left;
         }
     }
     return true;

@@ -1,20 +1,20 @@
 // The hints of the dry-bulb solvers over a relative humidity paired with a
 // humidity, an enthalpy or a volume, and over a volume paired with an
 // enthalpy (F_RHAH2DB, F_RHEN2DB, F_RHSV2DB, F_SVEN2DB). The solver over a
-// relative humidity and a wet bulb has its hints in WetBulbHints.cpp.
+// relative humidity and a wet bulb has its hints in DryBulbAtWetBulbHints.cpp.
+// Included by the solvers' own file, so that these cheap hints are inlined
+// into their searches.
+#pragma once
+
 #include "EngineInternal.h"
 #include "fast/HintSupport.h"
 
 #include <cmath>
-#include <optional>
 
-using vapcore::SearchHints;
-using vapcore::VouchedRange;
+namespace vapcore::fast::drybulb {
 
-namespace {
-
-constexpr double kEpsilon = 0x1p-52;
-constexpr double kLowest = -270.0;
+inline constexpr double kEpsilon = 0x1p-52;
+inline constexpr double kLowest = -270.0;
 
 // The dry bulb at which the property `valueAt(t, ah, slopeInT, slopeInAh)`
 // of air at rh percent of saturation reaches `target`, by Newton's method
@@ -27,9 +27,9 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     double t = std::fmin(std::fmax(start, -260.0), 99.0);
     for (int i = 0; i < 30; ++i) {
-        const bool ice = !vapcore::overWater(t);
+        const bool ice = !overWater(t);
         double slope = 0.0, curvature = 0.0;
-        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double pw = e.MmHgPerHPa * std::exp(saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
@@ -43,7 +43,7 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
             return NAN;
         // Past a step below 1e-6 K the error is far below 1e-9 K.
         if (std::fabs(step) < 1e-6)
-            return (!vapcore::overWater(t) == ice) ? t : NAN;
+            return (!overWater(t) == ice) ? t : NAN;
     }
     return NAN;
 }
@@ -54,7 +54,7 @@ void closeSaturatedGuess(const HygrelClass& e, double rh, double target, Vouched
 {
     if (!range || !(rh > 0.0 && rh <= 100.0))
         return;
-    vapcore::CrossingGuesses& guesses = range->guesses;
+    CrossingGuesses& guesses = range->guesses;
     const double close = saturatedCrossing(e, rh, target, guesses.first, valueAt);
     if (!(close >= range->lo && close <= range->hi))
         return;
@@ -70,31 +70,31 @@ void closeSaturatedGuess(const HygrelClass& e, double rh, double target, Vouched
 // ((ah GasConstVapour + GasConstAir) / PTotal) MmHgPerAt / 10000 (T0 + t).
 // Their rounding errors grow with the humidity (relative error
 // kHumidityRelativeError) times its factor.
-VouchedRange* vouchSaturated(SearchHints& hints, const HygrelClass& e, double rh, double target, double guess)
+inline VouchedRange* vouchSaturated(SearchHints& hints, const HygrelClass& e, double rh, double target, double guess)
 {
-    VouchedRange* range = vapcore::vouchHumidity(hints, e, rh, kLowest, guess, 12.0);
+    VouchedRange* range = vouchHumidity(hints, e, rh, kLowest, guess, 12.0);
     if (!range)
         return range;
     range->target = target;
-    range->growth = vapcore::HumidityErrorGrowth{0.0, rh, e.PTotal};
+    range->growth = HumidityErrorGrowth{0.0, rh, e.PTotal};
     range->guesses.second = std::fmax(range->guesses.first - 3.0, kLowest);
     range->guesses.halfWidth = 1e-8;
     return range;
 }
 
-SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
+inline SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
 {
     SearchHints hints;
-    const double kcal = (e.Mode == vapcore::kModeSI) ? en / e.KJPerKcal : en;
+    const double kcal = (e.Mode == kModeSI) ? en / e.KJPerKcal : en;
     VouchedRange* range = vouchSaturated(hints, e, rh, en, std::fmin(kcal / e.CpAir, 100.0));
     if (!range)
         return hints;
-    const double unit = (e.Mode == vapcore::kModeSI) ? e.KJPerKcal * 1.01 : 1.0;
+    const double unit = (e.Mode == kModeSI) ? e.KJPerKcal * 1.01 : 1.0;
     const double widest = 270.0;
     const double factor = e.CpVapour * widest + e.LatentVap0;
     range->error.relative = 0.0;
     range->error.absolute = 2.0 * 8.0 * kEpsilon * e.CpAir * widest * unit;
-    range->growth->perHumidity = 2.0 * factor * (vapcore::kHumidityRelativeError + 8.0 * kEpsilon) * unit;
+    range->growth->perHumidity = 2.0 * factor * (kHumidityRelativeError + 8.0 * kEpsilon) * unit;
     closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh) {
         inT = e.CpVapour * ah + e.CpAir;
         inAh = e.CpVapour * t + e.LatentVap0;
@@ -103,7 +103,7 @@ SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
     return hints;
 }
 
-SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
+inline SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
 {
     SearchHints hints;
     const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
@@ -114,7 +114,7 @@ SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
     range->error.relative = 0.0;
     range->error.absolute = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
     range->growth->perHumidity =
-        2.0 * c * warmest * e.GasConstVapour * (vapcore::kHumidityRelativeError + 12.0 * kEpsilon);
+        2.0 * c * warmest * e.GasConstVapour * (kHumidityRelativeError + 12.0 * kEpsilon);
     closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh) {
         inT = c * (ah * e.GasConstVapour + e.GasConstAir);
         inAh = c * e.GasConstVapour * (e.T0 + t);
@@ -129,11 +129,11 @@ SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
 // where Q(t) = -CpAir CpVapour t^2 - 2 CpAir LatentVap0 t + en (LatentVap0 -
 // CpVapour T0) - CpAir LatentVap0 T0 is concave: on an interval its least
 // value lies at an end, and D is least at the lower end.
-SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
+inline SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
 {
     SearchHints hints;
-    const double kcal = (e.Mode == vapcore::kModeSI) ? en / e.KJPerKcal : en;
-    if (!vapcore::hasStandardConstants(e) || !(std::fabs(kcal) < 1e6) || !std::isfinite(sv))
+    const double kcal = (e.Mode == kModeSI) ? en / e.KJPerKcal : en;
+    if (!hasStandardConstants(e) || !(std::fabs(kcal) < 1e6) || !std::isfinite(sv))
         return hints;
     const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
     const double guess = std::fmin(std::fmax(sv / (c * e.GasConstAir) - e.T0, kLowest), 1000.0);
@@ -150,7 +150,7 @@ SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
     const double ahLargest = (std::fabs(kcal) + e.CpAir * widest) / dLow;
     const double ahError = 6.0 * kEpsilon * ahLargest * 1.01;
     const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + widest);
-    VouchedRange& range = vapcore::vouchRising(hints, sv, kLowest, hi);
+    VouchedRange& range = vouchRising(hints, sv, kLowest, hi);
     range.reach = 12.0;
     // Newton's method on the volume at enthalpy kcal, ah(t) = (kcal - CpAir
     // t) / D(t): the slope of c (ah GasConstVapour + GasConstAir)(T0 + t) is
@@ -177,30 +177,54 @@ SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
     return hints;
 }
 
-} // namespace
+} // namespace vapcore::fast::drybulb
 
-SearchHints vapcore::fast::dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah)
+namespace vapcore::fast {
+
+inline SearchHints dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah)
 {
     SearchHints hints;
     bool close = false;
-    if (VouchedRange* range = vouchSaturated(hints, e, rh, ah, humidityCrossingGuess(e, rh, ah, close))) {
+    if (VouchedRange* range = drybulb::vouchSaturated(hints, e, rh, ah, humidityCrossingGuess(e, rh, ah, close))) {
         range->logScale = true;
         range->guesses.firstIsClose = close;
     }
     return hints;
 }
 
-SearchHints vapcore::fast::dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en)
+inline SearchHints dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en)
 {
-    return enthalpyHints(e, rh, en);
+    return drybulb::enthalpyHints(e, rh, en);
 }
 
-SearchHints vapcore::fast::dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv)
+inline SearchHints dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv)
 {
-    return volumeHints(e, rh, sv);
+    return drybulb::volumeHints(e, rh, sv);
 }
 
-SearchHints vapcore::fast::dryBulbAtVolumeAndEnthalpySearchHints(const HygrelClass& e, double en, double sv)
+inline SearchHints dryBulbAtVolumeAndEnthalpySearchHints(const HygrelClass& e, double en, double sv)
 {
-    return volumeAtEnthalpyHints(e, en, sv);
+    return drybulb::volumeAtEnthalpyHints(e, en, sv);
 }
+
+inline auto dryBulbAtHumidityHints(const HygrelClass& e, double rh, double ah)
+{
+    return deferredHints([&e, rh, ah] { return dryBulbAtHumiditySearchHints(e, rh, ah); });
+}
+
+inline auto dryBulbAtEnthalpyHints(const HygrelClass& e, double rh, double en)
+{
+    return deferredHints([&e, rh, en] { return dryBulbAtEnthalpySearchHints(e, rh, en); });
+}
+
+inline auto dryBulbAtVolumeHints(const HygrelClass& e, double rh, double sv)
+{
+    return deferredHints([&e, rh, sv] { return dryBulbAtVolumeSearchHints(e, rh, sv); });
+}
+
+inline auto dryBulbAtVolumeAndEnthalpyHints(const HygrelClass& e, double en, double sv)
+{
+    return deferredHints([&e, en, sv] { return dryBulbAtVolumeAndEnthalpySearchHints(e, en, sv); });
+}
+
+} // namespace vapcore::fast

@@ -1,25 +1,23 @@
 // The hints of the humidity search over a volume and a dry bulb (F_DBSV2AH).
+// Included by the method's own file, so that these cheap hints are inlined
+// into its search.
+#pragma once
+
 #include "EngineInternal.h"
 #include "fast/HintSupport.h"
 
 #include <cmath>
 
-using vapcore::SearchHints;
-using vapcore::TrialOutcome;
-using vapcore::VouchedRange;
-
-namespace {
-
-constexpr double kEpsilon = 0x1p-52;
+namespace vapcore::fast {
 
 // The dry bulb of the volume relation, SV P 10000 / ((x GasConstVapour +
 // GasConstAir) MmHgPerAt) - T0, falls as the humidity x rises for a
 // positive volume; a handful of roundings of a quotient at most q, then the
 // subtraction of T0.
-SearchHints humidityFromVolumeHints(const HygrelClass& e, double sv, double target)
+inline SearchHints humidityAtVolumeSearchHints(const HygrelClass& e, double sv, double target)
 {
     SearchHints hints;
-    if (vapcore::hasStandardConstants(e) && !std::isnan(target)) {
+    if (hasStandardConstants(e) && !std::isnan(target)) {
         // A scaled volume this small gives a quotient below half a unit in
         // the last place of T0 (the divisor is at least 21000 over the
         // search's trials): every trial's dry bulb is exactly -T0.
@@ -31,9 +29,10 @@ SearchHints humidityFromVolumeHints(const HygrelClass& e, double sv, double targ
             return hints;
         }
     }
-    if (!vapcore::hasStandardConstants(e) || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
+    if (!hasStandardConstants(e) || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
         return hints;
     const double lowest = -e.TolCoarse;
+    constexpr double kEpsilon = 0x1p-52;
     const double q = sv * e.PTotal * 10000.0 / ((lowest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt);
     // Overshooting below the target: the dry bulb falls short of it.
     VouchedRange& range = hints.vouched.emplace();
@@ -51,9 +50,9 @@ SearchHints humidityFromVolumeHints(const HygrelClass& e, double sv, double targ
     return hints;
 }
 
-} // namespace
-
-vapcore::SearchHints vapcore::fast::humidityAtVolumeSearchHints(const HygrelClass& e, double sv, double db)
+inline auto humidityAtVolumeHints(const HygrelClass& e, double sv, double db)
 {
-    return humidityFromVolumeHints(e, sv, db);
+    return deferredHints([&e, sv, db] { return humidityAtVolumeSearchHints(e, sv, db); });
 }
+
+} // namespace vapcore::fast
