@@ -1,5 +1,6 @@
 // Specific enthalpy and specific volume of moist air, and their inversions.
 #include "EngineInternal.h"
+#include "fast/EnthalpyVolumeHints.h"
 
 using vapcore::FaultGuard;
 using vapcore::kModeSI;
@@ -77,55 +78,6 @@ int HygrelClass::F_SVAH2DB(double& SV, double& AH, double& DB)
     return 1;
 }
 
-namespace {
-
-constexpr double kEpsilon = 0x1p-52;
-
-// The dry bulb of the volume relation, SV P 10000 / ((x GasConstVapour +
-// GasConstAir) MmHgPerAt) - T0, falls as the humidity x rises for a
-// positive volume; a handful of roundings of a quotient at most q, then the
-// subtraction of T0.
-vapcore::MonotoneRelation humidityFromVolumeShape(const HygrelClass& e, double sv, double target)
-{
-    vapcore::MonotoneRelation shape;
-    if (vapcore::hasStandardConstants(e) && !std::isnan(target)) {
-        // A scaled volume this small gives a quotient below half a unit in
-        // the last place of T0 (the divisor is at least 21000 over the
-        // search's trials): every trial's dry bulb is exactly -T0.
-        const double scaled = sv * e.PTotal * 10000.0;
-        if (std::fabs(scaled) <= 1e-10) {
-            const double highest = 1001.0;
-            if (-e.T0 >= target) {
-                shape.staysFrom = -e.TolCoarse;
-                shape.staysTo = highest;
-            } else {
-                shape.overshootsFrom = -e.TolCoarse;
-                shape.overshootsTo = highest;
-            }
-            return shape;
-        }
-    }
-    if (!vapcore::hasStandardConstants(e) || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
-        return shape;
-    const double lowest = -e.TolCoarse;
-    const double q = sv * e.PTotal * 10000.0 / ((lowest * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt);
-    shape.known = true;
-    shape.rising = false;
-    shape.overshootAbove = false;
-    shape.target = target;
-    shape.lo = lowest;
-    shape.hi = 10.0;
-    shape.absoluteError = 2.0 * (8.0 * kEpsilon * q + 2.0 * kEpsilon * (q + e.T0));
-    const double guess =
-        (sv * e.PTotal * 10000.0 / ((target + e.T0) * e.MmHgPerAt) - e.GasConstAir) / e.GasConstVapour;
-    shape.guess0 = std::fmin(std::fmax(guess, lowest), shape.hi);
-    shape.guess1 = shape.guess0 + 1e-4;
-    shape.halfWidth = 1e-11;
-    return shape;
-}
-
-} // namespace
-
 int HygrelClass::F_DBSV2AH(double& DB, double& SV, double& AH)
 {
     VAPCORE_PUBLIC_CALL(F_DBSV2AH(DB, SV, AH), DB, SV, AH);
@@ -135,8 +87,8 @@ int HygrelClass::F_DBSV2AH(double& DB, double& SV, double& AH)
     const double target = DB;
     const auto dryBulb = [&](double x, double& db) { return F_SVAH2DB(SV, x, db); };
     const auto overshoots = [&](double db) { return !guard.greaterEqual(db, target); };
-    const auto shape = [&] { return humidityFromVolumeShape(*this, SV, target); };
-    const auto search = vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, dryBulb, overshoots, shape);
+    const auto search = vapcore::steppingSearch(guard, -TolCoarse, 0.01, TolCoarse, dryBulb, overshoots,
+                                                vapcore::fast::humidityAtVolumeHints(*this, SV, target));
     if (search.end == SearchEnd::Fault) {
         AH = search.x;
         return -1;

@@ -1,0 +1,230 @@
+// The hints of the dry-bulb solvers over a relative humidity paired with a
+// humidity, an enthalpy or a volume, and over a volume paired with an
+// enthalpy (F_RHAH2DB, F_RHEN2DB, F_RHSV2DB, F_SVEN2DB). The solver over a
+// relative humidity and a wet bulb has its hints in DryBulbAtWetBulbHints.cpp.
+// Included by the solvers' own file, so that these cheap hints are inlined
+// into their searches.
+#pragma once
+
+#include "EngineInternal.h"
+#include "fast/HintSupport.h"
+
+#include <cmath>
+
+namespace vapcore::fast::drybulb {
+
+inline constexpr double kEpsilon = 0x1p-52;
+inline constexpr double kLowest = -270.0;
+
+// The dry bulb at which the property `valueAt(t, ah, slopeInT, slopeInAh)`
+// of air at rh percent of saturation reaches `target`, by Newton's method
+// on the saturation formula from `start`, below 100 degC; NaN when it does
+// not settle on one side of 0 degC. The humidity's slope is ah P / (P - pw)
+// times the slope of the logarithm of the saturation pressure pw.
+template <class ValueAt>
+double saturatedCrossing(const HygrelClass& e, double rh, double target, double start, ValueAt valueAt)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    for (int i = 0; i < 30; ++i) {
+        const bool ice = !overWater(t);
+        double slope = 0.0, curvature = 0.0;
+        const double pw = e.MmHgPerHPa * std::exp(saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double ah = ratio * pw / rest;
+        const double ahSlope = ah * e.PTotal / rest * slope;
+        double inT = 0.0, inAh = 0.0;
+        const double value = valueAt(t, ah, inT, inAh);
+        const double step = (value - target) / (inT + inAh * ahSlope);
+        t -= step;
+        if (!(t > kLowest && t < 100.0))
+            return NAN;
+        // Past a step below 1e-6 K the error is far below 1e-9 K.
+        if (std::fabs(step) < 1e-6)
+            return (!overWater(t) == ice) ? t : NAN;
+    }
+    return NAN;
+}
+
+// Makes a close first guess of `range` from saturatedCrossing, when it settles.
+template <class ValueAt>
+void closeSaturatedGuess(const HygrelClass& e, double rh, double target, VouchedRange* range, ValueAt valueAt)
+{
+    if (!range || !(rh > 0.0 && rh <= 100.0))
+        return;
+    CrossingGuesses& guesses = range->guesses;
+    const double close = saturatedCrossing(e, rh, target, guesses.first, valueAt);
+    if (!(close >= range->lo && close <= range->hi))
+        return;
+    guesses.first = close;
+    guesses.second = std::fmax(close - 3.0, range->lo);
+    if (guesses.second == guesses.first)
+        guesses.second = std::fmin(close + 3.0, range->hi);
+    guesses.firstIsClose = true;
+}
+
+// The humidity at rh percent rises with the dry bulb, and with it the
+// enthalpy (CpVapour t + LatentVap0) ah + CpAir t and the volume
+// ((ah GasConstVapour + GasConstAir) / PTotal) MmHgPerAt / 10000 (T0 + t).
+// Their rounding errors grow with the humidity (relative error
+// kHumidityRelativeError) times its factor.
+inline VouchedRange* vouchSaturated(SearchHints& hints, const HygrelClass& e, double rh, double target, double guess)
+{
+    VouchedRange* range = vouchHumidity(hints, e, rh, kLowest, guess, 12.0);
+    if (!range)
+        return range;
+    range->target = target;
+    range->growth = HumidityErrorGrowth{0.0, rh, e.PTotal};
+    range->guesses.second = std::fmax(range->guesses.first - 3.0, kLowest);
+    range->guesses.halfWidth = 1e-8;
+    return range;
+}
+
+inline SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
+{
+    SearchHints hints;
+    const double kcal = (e.Mode == kModeSI) ? en / e.KJPerKcal : en;
+    VouchedRange* range = vouchSaturated(hints, e, rh, en, std::fmin(kcal / e.CpAir, 100.0));
+    if (!range)
+        return hints;
+    const double unit = (e.Mode == kModeSI) ? e.KJPerKcal * 1.01 : 1.0;
+    const double widest = 270.0;
+    const double factor = e.CpVapour * widest + e.LatentVap0;
+    range->error.relative = 0.0;
+    range->error.absolute = 2.0 * 8.0 * kEpsilon * e.CpAir * widest * unit;
+    range->growth->perHumidity = 2.0 * factor * (kHumidityRelativeError + 8.0 * kEpsilon) * unit;
+    closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh) {
+        inT = e.CpVapour * ah + e.CpAir;
+        inAh = e.CpVapour * t + e.LatentVap0;
+        return inAh * ah + e.CpAir * t;
+    });
+    return hints;
+}
+
+inline SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
+{
+    SearchHints hints;
+    const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
+    VouchedRange* range = vouchSaturated(hints, e, rh, sv, sv / (c * e.GasConstAir) - e.T0);
+    if (!range)
+        return hints;
+    const double warmest = e.T0 + 100.0;
+    range->error.relative = 0.0;
+    range->error.absolute = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
+    range->growth->perHumidity =
+        2.0 * c * warmest * e.GasConstVapour * (kHumidityRelativeError + 12.0 * kEpsilon);
+    closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh) {
+        inT = c * (ah * e.GasConstVapour + e.GasConstAir);
+        inAh = c * e.GasConstVapour * (e.T0 + t);
+        return inT * (e.T0 + t);
+    });
+    return hints;
+}
+
+// The volume at enthalpy en as a function of the dry bulb t, with the
+// humidity ah(t) = (en - CpAir t) / D(t), D(t) = CpVapour t + LatentVap0:
+// its slope is proportional to GasConstAir + GasConstVapour Q(t) / D(t)^2,
+// where Q(t) = -CpAir CpVapour t^2 - 2 CpAir LatentVap0 t + en (LatentVap0 -
+// CpVapour T0) - CpAir LatentVap0 T0 is concave: on an interval its least
+// value lies at an end, and D is least at the lower end.
+inline SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double sv)
+{
+    SearchHints hints;
+    const double kcal = (e.Mode == kModeSI) ? en / e.KJPerKcal : en;
+    if (!hasStandardConstants(e) || !(std::fabs(kcal) < 1e6) || !std::isfinite(sv))
+        return hints;
+    const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
+    const double guess = std::fmin(std::fmax(sv / (c * e.GasConstAir) - e.T0, kLowest), 1000.0);
+    const double hi = guess + 60.0;
+    const auto q = [&](double t) {
+        return -e.CpAir * e.CpVapour * t * t - 2.0 * e.CpAir * e.LatentVap0 * t +
+               kcal * (e.LatentVap0 - e.CpVapour * e.T0) - e.CpAir * e.LatentVap0 * e.T0;
+    };
+    const double dLow = e.CpVapour * kLowest + e.LatentVap0;
+    const double qLeast = std::fmin(std::fmin(q(kLowest), q(hi)), 0.0);
+    if (!(e.GasConstAir + e.GasConstVapour * qLeast / (dLow * dLow) * 1.01 > 0.01))
+        return hints;
+    const double widest = std::fmax(-kLowest, std::fabs(hi));
+    const double ahLargest = (std::fabs(kcal) + e.CpAir * widest) / dLow;
+    const double ahError = 6.0 * kEpsilon * ahLargest * 1.01;
+    const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + widest);
+    VouchedRange& range = vouchRising(hints, sv, kLowest, hi);
+    range.reach = 12.0;
+    // Newton's method on the volume at enthalpy kcal, ah(t) = (kcal - CpAir
+    // t) / D(t): the slope of c (ah GasConstVapour + GasConstAir)(T0 + t) is
+    // c (GasConstVapour ah'(T0 + t) + ah GasConstVapour + GasConstAir), with
+    // ah' = -(CpAir D + (kcal - CpAir t) CpVapour) / D^2.
+    double t = guess;
+    for (int i = 0; i < 30 && std::isfinite(t); ++i) {
+        const double d = e.CpVapour * t + e.LatentVap0;
+        const double ah = (kcal - e.CpAir * t) / d;
+        const double ahSlope = -(e.CpAir * d + (kcal - e.CpAir * t) * e.CpVapour) / (d * d);
+        const double volume = c * (ah * e.GasConstVapour + e.GasConstAir) * (e.T0 + t);
+        const double slope = c * (e.GasConstVapour * ahSlope * (e.T0 + t) + ah * e.GasConstVapour + e.GasConstAir);
+        const double step = (volume - sv) / slope;
+        t -= step;
+        if (std::fabs(step) < 1e-6) {
+            range.guesses.firstIsClose = t >= kLowest && t <= hi;
+            break;
+        }
+    }
+    range.error.absolute = 2.0 * (c * (e.T0 + widest) * e.GasConstVapour * ahError + 10.0 * kEpsilon * svLargest);
+    range.guesses.first = range.guesses.firstIsClose ? t : guess;
+    range.guesses.second = range.guesses.first - 3.0;
+    range.guesses.halfWidth = 1e-9;
+    return hints;
+}
+
+} // namespace vapcore::fast::drybulb
+
+namespace vapcore::fast {
+
+inline SearchHints dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh, double ah)
+{
+    SearchHints hints;
+    bool close = false;
+    if (VouchedRange* range = drybulb::vouchSaturated(hints, e, rh, ah, humidityCrossingGuess(e, rh, ah, close))) {
+        range->logScale = true;
+        range->guesses.firstIsClose = close;
+    }
+    return hints;
+}
+
+inline SearchHints dryBulbAtEnthalpySearchHints(const HygrelClass& e, double rh, double en)
+{
+    return drybulb::enthalpyHints(e, rh, en);
+}
+
+inline SearchHints dryBulbAtVolumeSearchHints(const HygrelClass& e, double rh, double sv)
+{
+    return drybulb::volumeHints(e, rh, sv);
+}
+
+inline SearchHints dryBulbAtVolumeAndEnthalpySearchHints(const HygrelClass& e, double en, double sv)
+{
+    return drybulb::volumeAtEnthalpyHints(e, en, sv);
+}
+
+inline auto dryBulbAtHumidityHints(const HygrelClass& e, double rh, double ah)
+{
+    return deferredHints([&e, rh, ah] { return dryBulbAtHumiditySearchHints(e, rh, ah); });
+}
+
+inline auto dryBulbAtEnthalpyHints(const HygrelClass& e, double rh, double en)
+{
+    return deferredHints([&e, rh, en] { return dryBulbAtEnthalpySearchHints(e, rh, en); });
+}
+
+inline auto dryBulbAtVolumeHints(const HygrelClass& e, double rh, double sv)
+{
+    return deferredHints([&e, rh, sv] { return dryBulbAtVolumeSearchHints(e, rh, sv); });
+}
+
+inline auto dryBulbAtVolumeAndEnthalpyHints(const HygrelClass& e, double en, double sv)
+{
+    return deferredHints([&e, en, sv] { return dryBulbAtVolumeAndEnthalpySearchHints(e, en, sv); });
+}
+
+} // namespace vapcore::fast

@@ -1,0 +1,65 @@
+// What the hint files share: bounds of the saturation pressure and humidity,
+// the saturation formula's slopes, and the vouched range of the humidity at
+// a relative humidity. For the hints only, never for a result.
+#pragma once
+
+#include "HygrelClass.h"
+#include "fast/Hints.h"
+
+#include <optional>
+
+namespace vapcore {
+
+// Largest rounding error of the computed humidity relative to its value,
+// anywhere from -270 degC up to half the total pressure: the logarithm of
+// the pressure carries at most about 1e-12 (its terms reach 1900 at -270
+// degC), the humidity's divisor at most doubles it.
+inline constexpr double kHumidityRelativeError = 1e-11;
+
+// Up to 0.9 of the total pressure the humidity's divisor multiplies the
+// relative error of the vapour pressure by at most ten.
+inline constexpr double kLargestPressureShare = 0.9;
+inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
+
+// The fast searches vouch for their relations only with the constants the
+// constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
+// may have changed the public members.
+bool hasStandardConstants(const HygrelClass& e);
+
+// The logarithm of the saturation pressure formula, hPa, at t degC below
+// 100 degC (over ice below 0 degC), and its first and second derivatives
+// per kelvin: for the searches' guesses, not for their trials.
+double saturationLogHPa(double t, double& slope, double& curvature);
+
+// An upper bound, in mmHg, of the saturation pressure at every temperature up
+// to t degC, for t up to 100; NaN above.
+double saturationPressureCeilingMmHg(double t);
+
+// An upper bound of the humidity of air at rh percent of saturation at any
+// temperature up to t degC under total pressure pa mmHg; NaN where unknown.
+double saturationHumidityCeiling(double pa, double rh, double t);
+
+// The highest temperature, below the formula switch at 100 degC, up to which
+// a vapour pressure of rh percent of saturation stays at most half the total
+// pressure (so the humidity stays at most the molar-mass ratio); NaN when
+// no temperature above -270 degC qualifies.
+double halfPressureTemperature(const HygrelClass& e, double rh);
+
+// The same up to a vapour pressure of `share` of the total pressure, for a
+// share up to kLargestPressureShare.
+double pressureShareTemperature(const HygrelClass& e, double rh, double share);
+
+// The humidity at relative humidity rh (%) as a function of the dry bulb
+// (F_DBRH2AH(x, rh)), vouched for trials from `lo` degC up to `reach` K
+// above the crossing, guessed at `guess` degC, put into `hints`; the target
+// is left to the caller. Null (and nothing put) when rh is not positive or
+// the pressure unusable.
+VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
+                            double reach);
+
+// A dry bulb, degC, at which rh percent of saturation gives humidity ah
+// (kg/kg'): close to the crossing (`close`) when the saturation formula
+// could be inverted there, else rough.
+double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& close);
+
+} // namespace vapcore

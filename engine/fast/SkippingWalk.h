@@ -1,0 +1,449 @@
+// The stepping search's walk that skips trials whose outcome is proved.
+//
+// It visits the same trial values as the literal walk, every addition and
+// every refinement exactly as written, and evaluates the relation at each
+// of them unless a proved interval decides the trial. The proved intervals
+// are those the method proved itself, and, where the method vouches for its
+// relation over a range (see VouchedRange), the two sides of its crossing:
+// the walk finds the crossing, evaluates two points just either side of it,
+// and from their values, the relation's monotony and its rounding bound
+// knows the outcome of every trial below the lower point and above the
+// upper one. Trials between the two points, and trials outside every proved
+// interval, are evaluated exactly. See README.md beside this file.
+#pragma once
+
+#include "FaultGuard.h"
+#include "SearchResult.h"
+#include "fast/Hints.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace vapcore {
+
+// An upper bound of the humidity of air at rh percent of saturation at any
+// temperature up to t degC under total pressure pa mmHg; NaN where unknown.
+double saturationHumidityCeiling(double pa, double rh, double t);
+
+namespace fast {
+
+// Upper bound of the exact value at a point whose computed value is v, and
+// upper bound of every computed value where the exact value is at most that.
+inline double certainlyBelowBound(const RoundingBound& r, double v)
+{
+    const double e = 1.0 + 1e-6;
+    const double exact = v + (r.relative * std::fabs(v) + r.absolute) * e;
+    return exact + (r.relative * std::fabs(exact) + r.absolute) * e;
+}
+
+inline double certainlyAboveBound(const RoundingBound& r, double v)
+{
+    const double e = 1.0 + 1e-6;
+    const double exact = v - (r.relative * std::fabs(v) + r.absolute) * e;
+    return exact - (r.relative * std::fabs(exact) + r.absolute) * e;
+}
+
+template <class Trial>
+bool evaluateFinite(Trial& trial, double x, double& v)
+{
+    v = 0.0;
+    return trial(x, v) >= 0 && std::isfinite(v);
+}
+
+template <class Trial>
+double distance(const VouchedRange& r, Trial& trial, double x, bool& ok)
+{
+    double v;
+    ok = evaluateFinite(trial, x, v);
+    if (!ok)
+        return 0.0;
+    if (r.logScale) {
+        ok = v > 0.0;
+        return ok ? std::log(v) - std::log(r.target) : 0.0;
+    }
+    return v - r.target;
+}
+
+// The crossing by the secant method, inside [lo, hi]; NaN when the method
+// loses its way.
+template <class Trial>
+double findCrossing(const VouchedRange& r, Trial& trial)
+{
+    bool ok;
+    double x0 = r.guesses.first;
+    double x1 = r.guesses.second;
+    double d0 = distance(r, trial, x0, ok);
+    if (!ok)
+        return NAN;
+    double d1 = distance(r, trial, x1, ok);
+    if (!ok)
+        return NAN;
+    for (int i = 0; i < 16; ++i) {
+        if (d1 == d0)
+            return (d1 == 0.0) ? x1 : NAN;
+        double x2 = x1 - d1 * (x1 - x0) / (d1 - d0);
+        if (!std::isfinite(x2))
+            return NAN;
+        x2 = std::fmin(std::fmax(x2, r.lo), r.hi);
+        if (std::fabs(x2 - x1) < 0.25 * r.guesses.halfWidth)
+            return x2;
+        x0 = x1;
+        d0 = d1;
+        x1 = x2;
+        d1 = distance(r, trial, x1, ok);
+        if (!ok)
+            return NAN;
+    }
+    return NAN;
+}
+
+// The outcome of trials where the relation lies below the target, and of
+// those where it lies above.
+inline TrialOutcome outcomeBelow(const VouchedRange& r)
+{
+    return r.overshootAbove ? TrialOutcome::Stays : TrialOutcome::Overshoots;
+}
+
+inline TrialOutcome outcomeAbove(const VouchedRange& r)
+{
+    return r.overshootAbove ? TrialOutcome::Overshoots : TrialOutcome::Stays;
+}
+
+// The two sides of a crossing as far as they are proved: trials in
+// [below.from, below.to] give a value below the target, those in
+// [above.from, above.to] one above it.
+struct CrossingSides {
+    bool haveBelow = false;
+    bool haveAbove = false;
+    double belowFrom = 0.0, belowTo = 0.0;
+    double aboveFrom = 0.0, aboveTo = 0.0;
+
+    void addTo(ProvedIntervals& proved, const VouchedRange& r) const
+    {
+        if (haveBelow)
+            proved.add(belowFrom, belowTo, outcomeBelow(r));
+        if (haveAbove)
+            proved.add(aboveFrom, aboveTo, outcomeAbove(r));
+    }
+};
+
+// When the guess is an end of the vouched interval, one evaluation there may
+// settle every trial: the value at the lowest point already beyond the
+// target on the overshoot side, or at the highest point still short of it.
+template <class Trial>
+bool settledAtAnEnd(const VouchedRange& r, Trial& trial, CrossingSides& sides)
+{
+    const double end = r.guesses.first;
+    if (end != r.lo && end != r.hi)
+        return false;
+    double v;
+    if (!evaluateFinite(trial, end, v))
+        return false;
+    const bool below = certainlyBelowBound(r.error, v) < r.target;
+    const bool above = certainlyAboveBound(r.error, v) > r.target;
+    // The end where the values are lowest: lo on a rising relation.
+    const bool atLowEnd = (end == r.lo) == r.rising;
+    if (atLowEnd && above) {
+        sides.haveAbove = true;
+        sides.aboveFrom = r.lo;
+        sides.aboveTo = r.hi;
+        return true;
+    }
+    if (!atLowEnd && below) {
+        sides.haveBelow = true;
+        sides.belowFrom = r.lo;
+        sides.belowTo = r.hi;
+        return true;
+    }
+    return false;
+}
+
+// Bounds of the computed value at x: from the method's `bounds`, which
+// knows them without evaluating the relation at x when it returns true, or
+// from evaluating it. False when the value is not a finite number.
+template <class Trial, class Bounds>
+bool valueBounds(Trial& trial, Bounds& bounds, double x, double& low, double& high)
+{
+    if (bounds(x, low, high))
+        return true;
+    if (!evaluateFinite(trial, x, low))
+        return false;
+    high = low;
+    return true;
+}
+
+// The part of the vouched range a proof round `crossing` may use: up to
+// `reach` above the crossing, with the error grown to the humidity there.
+struct ProofWindow {
+    double lo;
+    double hi;
+    RoundingBound error;
+};
+
+// False when no trial is left or the error cannot be bounded.
+inline bool windowNear(const VouchedRange& r, double crossing, ProofWindow& w)
+{
+    w.lo = r.lo;
+    w.hi = std::fmin(r.hi, crossing + r.reach);
+    if (!(w.lo < w.hi))
+        return false;
+    w.error = r.error;
+    if (r.growth && r.growth->perHumidity > 0.0) {
+        const double ceiling = saturationHumidityCeiling(r.growth->totalPressure, r.growth->rh, w.hi);
+        if (!std::isfinite(ceiling))
+            return false;
+        w.error.absolute += r.growth->perHumidity * ceiling;
+    }
+    return true;
+}
+
+// Evaluates two points round the crossing, widening the gap up to
+// `widenings` times until each point's outcome is certain; keeps whichever
+// side could be proved. False when a point could not be evaluated (nothing
+// is proved then).
+template <class Trial, class Bounds>
+bool proveAround(const VouchedRange& r, Trial& trial, Bounds& bounds, double crossing, int widenings,
+                 CrossingSides& sides)
+{
+    ProofWindow win;
+    if (!windowNear(r, crossing, win))
+        return true;
+    double w = r.guesses.halfWidth;
+    for (int widen = 0; widen < widenings && !(sides.haveBelow && sides.haveAbove); ++widen, w *= 16.0) {
+        const double left = std::fmax(crossing - w, win.lo);
+        const double right = std::fmin(crossing + w, win.hi);
+        double leftLow = 0.0, leftHigh = 0.0, rightLow = 0.0, rightHigh = 0.0;
+        const bool leftOk = valueBounds(trial, bounds, left, leftLow, leftHigh);
+        const bool rightOk = valueBounds(trial, bounds, right, rightLow, rightHigh);
+        if (!leftOk || !rightOk) {
+            sides = CrossingSides{};
+            return false;
+        }
+        // On a rising relation the low side lies left, on a falling one right:
+        // its computed value is at most vLow, that of the high side at least vHigh.
+        const double vLow = r.rising ? leftHigh : rightHigh;
+        const double vHigh = r.rising ? rightLow : leftLow;
+        if (!sides.haveBelow && certainlyBelowBound(win.error, vLow) < r.target) {
+            sides.haveBelow = true;
+            sides.belowFrom = r.rising ? win.lo : right;
+            sides.belowTo = r.rising ? left : win.hi;
+        }
+        if (!sides.haveAbove && certainlyAboveBound(win.error, vHigh) > r.target) {
+            sides.haveAbove = true;
+            sides.aboveFrom = r.rising ? right : win.lo;
+            sides.aboveTo = r.rising ? win.hi : left;
+        }
+    }
+    return true;
+}
+
+inline bool usable(const VouchedRange& r)
+{
+    return std::isfinite(r.target) && r.lo < r.hi && (!r.logScale || r.target > 0.0);
+}
+
+// The sides of the crossing of a vouched range that can be proved.
+template <class Trial, class Bounds>
+CrossingSides crossingSides(const VouchedRange& r, Trial& trial, Bounds& bounds)
+{
+    CrossingSides sides;
+    if (!usable(r) || settledAtAnEnd(r, trial, sides))
+        return sides;
+    // A guess the method computed close to the crossing is proved at once;
+    // when it cannot be, the secant method looks again.
+    const double guess = r.guesses.first;
+    if (r.guesses.firstIsClose && std::isfinite(guess) && guess >= r.lo && guess <= r.hi) {
+        if (!proveAround(r, trial, bounds, guess, 2, sides))
+            return sides;
+        if (sides.haveBelow && sides.haveAbove)
+            return sides;
+        sides = CrossingSides{};
+    }
+    const double crossing = findCrossing(r, trial);
+    if (!std::isfinite(crossing))
+        return sides;
+    proveAround(r, trial, bounds, crossing, 4, sides);
+    return sides;
+}
+
+// Every trial whose outcome is proved: the method's own intervals first,
+// then the sides of the vouched range's crossing.
+template <class Trial, class Bounds>
+ProvedIntervals provedOutcomes(const SearchHints& hints, Trial& trial, Bounds& bounds)
+{
+    ProvedIntervals proved = hints.proved;
+    if (hints.vouched)
+        crossingSides(*hints.vouched, trial, bounds).addTo(proved, *hints.vouched);
+    return proved;
+}
+
+// 2 to the power e, for e in the range of normal doubles.
+inline double powerOfTwo(int e)
+{
+    const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+// A run of trials taken at once: the last trial value and how many.
+struct Run {
+    double x;
+    long taken;
+};
+
+// Trials x + h, (x + h) + h, ... up to `to`, taken at once when x and h are
+// whole numbers and so are all the trials, each below 2^52 in magnitude:
+// every addition is then exact and the k-th trial is x + k h. Takes at most
+// `limit`; none when the trials are not whole numbers.
+inline Run wholeRunOfStays(double x, double h, double to, long limit)
+{
+    const double big = 0x1p52;
+    if (!(std::fabs(x) < big && h < big && std::fabs(to) < big))
+        return {x, 0};
+    if (static_cast<double>(static_cast<long long>(x)) != x || static_cast<double>(static_cast<long long>(h)) != h)
+        return {x, 0};
+    // The quotient may round up to a whole number the exact one lies below.
+    double k = static_cast<double>(static_cast<long long>((to - x) / h));
+    if (x + k * h > to)
+        k -= 1.0;
+    const double allowed = static_cast<double>(limit);
+    if (k > allowed)
+        k = allowed;
+    if (!(k >= 1.0))
+        return {x, 0};
+    return {x + k * h, static_cast<long>(k)};
+}
+
+// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
+// interval, taken at once while every addition rounds alike. With x a
+// nonzero multiple of the spacing u of the doubles of its binade, and every
+// sum in that binade, each addition rounds x + h to the nearest multiple of
+// u: it adds the same d, h rounded to a multiple of u (no tie can occur
+// when h / u is not an odd multiple of one half), so the k-th trial is
+// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
+// and out by value, so that the replays keep it in a register.)
+inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+{
+    if (!(h > 0.0))
+        return {x, 0};
+    const ProvedInterval* staying = proved.staying(x + h);
+    if (!staying)
+        return {x, 0};
+    const double from = staying->from;
+    const double to = staying->to;
+    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
+    if (whole.taken > 0)
+        return whole;
+    // A short run is quicker replayed one addition at a time.
+    if (to - x < 32.0 * h) {
+        long replayed = 0;
+        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
+            x = next;
+            ++replayed;
+        }
+        return {x, replayed};
+    }
+    long taken = 0;
+    for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
+        if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
+            break;
+        std::uint64_t bits;
+        std::memcpy(&bits, &x, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        if (biased < 60 || biased > 2000)
+            break;
+        const double u = powerOfTwo(biased - 1075);
+        const double binadeLow = powerOfTwo(biased - 1023);
+        const double binadeHigh = 2.0 * binadeLow;
+        const double t = h * powerOfTwo(1075 - biased); // h / u, exact
+        if (!(t < 0x1p52))
+            break;
+        const double wholePart = static_cast<double>(static_cast<long long>(t)); // floor: t >= 0
+        const double fraction = t - wholePart;
+        if (fraction == 0.5)
+            break;
+        const double d = ((fraction < 0.5) ? wholePart : wholePart + 1.0) * u;
+        if (!(d > 0.0))
+            break;
+        // Steps j = 0 .. k-1 go from x + j d; each sum x + j d + h must stay
+        // in the binade of x: below binadeHigh when x > 0, at least
+        // binadeLow in magnitude when x < 0. The bounds are kept a little
+        // inside to absorb the rounding of this arithmetic.
+        const double room = (x > 0.0) ? (binadeHigh - x - h) : (-binadeLow - x - h);
+        const double inside = to - x;
+        double bound = (room < inside) ? room : inside;
+        bound = bound / d - 1.0;
+        const double allowed = static_cast<double>(limit - 1 - taken);
+        if (bound > allowed)
+            bound = allowed;
+        if (!(bound >= 1.0))
+            break;
+        const double steps = static_cast<double>(static_cast<long long>(bound));
+        const double next = x + steps * d;
+        if (!(next <= to) || ((x > 0.0) ? !(next + h < binadeHigh) : !(next + h <= -binadeLow)))
+            break;
+        x = next;
+        taken += static_cast<long>(steps);
+    }
+    return {x, taken};
+}
+
+// The stepping search over `trial` and `overshoots` (see steppingSearch),
+// skipping the trials `proved` decides. With no proved interval it visits
+// and evaluates exactly the trials of the literal walk.
+template <class Trial, class Overshoots>
+SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
+                          Overshoots& overshoots, const ProvedIntervals& proved)
+{
+    double x = start;
+    double h = firstStep;
+    long upwardSteps = 0;
+    // A trusting guard does not see a fault at once; the walk asks now and
+    // then, after so many evaluated trials, so that a call bound to run
+    // again with exact guards stops early. Reading the status is slow.
+    unsigned evaluated = 0;
+    while (guard.greater(h, threshold)) {
+        // Trials of one step size, until one overshoots; a run of trials
+        // that surely stay and whose additions are exact is taken at once.
+        // After a run, one more is tried: it may have stopped at the end of
+        // a binade, and a run may follow it.
+        bool tryRun = true;
+        for (;;) {
+            if (tryRun) {
+                const Run run = exactRunOfStays(proved, x, h, kMaxUpwardSteps - upwardSteps);
+                x = run.x;
+                upwardSteps += run.taken;
+            }
+            x = x + h;
+            const ProvedInterval* decided = proved.deciding(x);
+            bool over;
+            if (decided) {
+                over = decided->outcome == TrialOutcome::Overshoots;
+            } else {
+                double value = 0.0;
+                if (trial(x, value) < 0)
+                    return {SearchEnd::RelationFailed, x};
+                over = overshoots(value);
+                if (guard.faulted(value))
+                    return {SearchEnd::Fault, x};
+                if (++evaluated % 32 == 0 && guard.faultPending())
+                    return {SearchEnd::Fault, x};
+            }
+            // A trial known to stay may start a run where the last one ended.
+            tryRun = decided && !over;
+            if (over) {
+                x = x - h;
+                h = h * 0.1;
+                break;
+            }
+            if (++upwardSteps > kMaxUpwardSteps)
+                return {SearchEnd::StepLimit, x};
+        }
+    }
+    return {SearchEnd::Found, x};
+}
+
+} // namespace fast
+} // namespace vapcore

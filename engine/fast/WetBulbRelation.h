@@ -1,0 +1,52 @@
+// What the hints of the searches over a wet bulb know about the wet-bulb
+// relation, DB = ((L - c WB)(Xs - AH) + (CpVapour Xs + CpAir) WB) /
+// (CpVapour AH + CpAir), and about the wet-bulb search over it. Defined,
+// with their proofs, in WetBulbHints.cpp.
+#pragma once
+
+#include "HygrelClass.h"
+
+namespace vapcore::fast::wetbulb {
+
+inline constexpr double kEpsilon = 0x1p-52;
+
+// The wet-bulb search's start, degC.
+inline constexpr double kWetBulbSearchStart = -270.0;
+
+// The latent heat over ice, the larger of the two phases, kcal/kg.
+double iceLatent(const HygrelClass& e);
+
+// The wet bulb, degC, below 100 degC, at which the relation at humidity ah
+// (kg/kg') gives dry bulb db (degC), from `start`; NaN when not settled.
+double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start);
+
+// The rounding error of the relation's dry bulb at humidity ah: a fixed
+// part and a part per unit of the saturation humidity at the trial.
+struct WetBulbRounding {
+    double fixed;
+    double perHumidity;
+};
+WetBulbRounding wetBulbRounding(const HygrelClass& e, double ah);
+
+// The rounding margin of the relation at 0 degC and humidity x against dry
+// bulb db, and whether the relation over water at 0 degC lies above (below)
+// db by `times` that margin.
+double marginAtZero(const HygrelClass& e, double x, double db);
+bool waterAtZeroAbove(HygrelClass& e, double x, double db, double times);
+bool waterAtZeroBelow(HygrelClass& e, double x, double db, double times);
+
+// An upper bound of the saturation humidity over ice at 0 degC, kg/kg'.
+double iceHumidityAtZero(const HygrelClass& e);
+
+// The highest dry bulb, degC, of the band of the relation's jump at 0 degC.
+double jumpBandTop(const HygrelClass& e);
+
+// The saturation humidity at wet bulb wb (degC) and the specific and latent
+// heat of its phase, when wb lies between the search's start and `top`.
+bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, double& c, double& latent);
+
+// Bounds [low, high] of the wet bulb a wet-bulb search finds at dry bulb db
+// (degC) and humidity x (kg/kg') without running it, near wet bulb `near`.
+bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double near, double& low, double& high);
+
+} // namespace vapcore::fast::wetbulb

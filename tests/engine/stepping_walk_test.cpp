@@ -1,0 +1,427 @@
+// The stepping search's walks, tested directly with made-up relations: the
+// walk that skips proved trials must end as the literal walk does (same
+// SearchEnd, same bits of x, same fault state) whenever its proved intervals
+// are true, must never evaluate a trial inside one, and must evaluate every
+// trial outside them.
+#include "SteppingSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vapcore::FaultGuard;
+using vapcore::ProvedIntervals;
+using vapcore::SearchEnd;
+using vapcore::SearchHints;
+using vapcore::SearchResult;
+using vapcore::TrialOutcome;
+using vapcore::VouchedRange;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTolFine = 1e-8;
+constexpr double kTolCoarse = 2.5e-6;
+
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// Kept from the optimiser, so that a division by zero or an overflow really
+// happens at run time and raises its flag.
+double opaque(double x)
+{
+    volatile double v = x;
+    return v;
+}
+
+// A made-up relation: its value at x, and whether it fails there (result -1).
+struct Relation {
+    const char* name;
+    double (*value)(double x);
+    bool (*fails)(double x) = nullptr;
+};
+
+// A search over a relation: start, first step, threshold, the target and the
+// side the overshoot lies on.
+struct Search {
+    double start;
+    double firstStep;
+    double threshold;
+    double target;
+    bool overshootAbove = true;
+};
+
+constexpr Search kTemperatureSearch{-270.0, 10.0, kTolFine, 0.0};
+constexpr Search kHumiditySearch{-kTolCoarse, 0.01, kTolCoarse, 0.0};
+
+Search aiming(Search s, double target, bool overshootAbove = true)
+{
+    s.target = target;
+    s.overshootAbove = overshootAbove;
+    return s;
+}
+
+// How a walk ended, and every trial it evaluated.
+struct Walk {
+    SearchResult result;
+    bool faulted;
+    std::vector<double> evaluated;
+};
+
+enum class Walker { Literal, Skipping, Search };
+
+Walk walk(const Relation& r, const Search& s, Walker walker, const ProvedIntervals& proved = {},
+          const std::optional<VouchedRange>& vouched = std::nullopt)
+{
+    Walk w{};
+    // Each walk starts from clear flags in both floating-point units, as a
+    // public call of the engine does.
+    std::feclearexcept(FE_ALL_EXCEPT);
+    FaultGuard guard;
+    auto trial = [&](double x, double& v) {
+        w.evaluated.push_back(x);
+        if (r.fails && r.fails(x))
+            return -1;
+        v = r.value(x);
+        return 1;
+    };
+    auto overshoots = [&](double v) {
+        return s.overshootAbove ? guard.greater(v, s.target) : !guard.greaterEqual(v, s.target);
+    };
+    switch (walker) {
+    case Walker::Literal:
+        w.result = vapcore::literalWalk(guard, s.start, s.firstStep, s.threshold, trial, overshoots);
+        break;
+    case Walker::Skipping:
+        w.result = vapcore::fast::skippingWalk(guard, s.start, s.firstStep, s.threshold, trial, overshoots, proved);
+        break;
+    case Walker::Search: {
+        const auto hints = vapcore::deferredHints([&] {
+            SearchHints h;
+            h.vouched = vouched;
+            h.proved = proved;
+            return h;
+        });
+        // The evaluations of the proof are recorded with the trials.
+        auto result = vapcore::steppingSearch(guard, s.start, s.firstStep, s.threshold, trial, overshoots, hints);
+        w.result = result;
+        break;
+    }
+    }
+    w.faulted = guard.faulted();
+    return w;
+}
+
+std::string endName(SearchEnd end)
+{
+    switch (end) {
+    case SearchEnd::Found: return "Found";
+    case SearchEnd::RelationFailed: return "RelationFailed";
+    case SearchEnd::StepLimit: return "StepLimit";
+    case SearchEnd::Fault: return "Fault";
+    }
+    return "?";
+}
+
+void expectSameEnd(const Walk& literal, const Walk& other)
+{
+    EXPECT_EQ(endName(other.result.end), endName(literal.result.end));
+    EXPECT_EQ(bitsOf(other.result.x), bitsOf(literal.result.x))
+        << "x " << other.result.x << " against the literal " << literal.result.x;
+    EXPECT_EQ(other.faulted, literal.faulted);
+}
+
+// Every trial the walk evaluated lies outside the proved intervals, and
+// every trial of the literal walk outside them was evaluated too.
+void expectEvaluatedExactlyOutside(const Walk& literal, const Walk& skipping, const ProvedIntervals& proved)
+{
+    std::vector<double> expected;
+    for (double x : literal.evaluated) {
+        if (!proved.deciding(x))
+            expected.push_back(x);
+    }
+    ASSERT_EQ(skipping.evaluated.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(bitsOf(skipping.evaluated[i]), bitsOf(expected[i])) << "trial " << i;
+}
+
+// ---- The made-up relations --------------------------------------------------
+
+const Relation kRising{"rising line", [](double x) { return 3.0 * x + 1.0; }};
+const Relation kFalling{"falling curve", [](double x) { return 1000.0 - 200.0 * x * x * x - x; }};
+// Rises on the whole, with wiggles that fall back: more than one crossing.
+const Relation kWiggly{"wiggly", [](double x) { return x + 30.0 * std::sin(x); }};
+// Jumps down at 0, like a formula switch: two solutions for some targets.
+const Relation kJumpDown{"jump down at 0", [](double x) { return x < 0.0 ? x + 7.0 : x; }};
+const Relation kFailsFrom50{"fails from 50", [](double x) { return x; }, [](double x) { return x >= 50.0; }};
+// A division by zero at exactly 40, a trial of the coarse steps from -270.
+const Relation kDividesByZeroAt40{"divides by zero at 40", [](double x) { return 1.0 / opaque(40.0 - x) * 0.0 + x; }};
+const Relation kOverflowsFrom30{"overflows from 30",
+                                [](double x) { return x >= 30.0 ? opaque(1e308) * opaque(10.0) : x; }};
+const Relation kNaNFrom0{"not a number from 0", [](double x) { return x >= 0.0 ? kNaN : x; }};
+const Relation kFlat{"flat at 0", [](double) { return 0.0; }};
+
+struct Case {
+    const char* what;
+    const Relation* relation;
+    Search search;
+};
+
+const Case kCases[] = {
+    {"rising, found between grid points", &kRising, aiming(kTemperatureSearch, 20.0)},
+    {"rising, target on a grid point", &kRising, aiming(kTemperatureSearch, 31.0)},
+    {"rising, every trial overshoots", &kRising, aiming(kTemperatureSearch, -1000.0)},
+    {"falling, overshoot below", &kFalling, aiming(kHumiditySearch, 999.0, false)},
+    {"wiggly, first crossing", &kWiggly, aiming(kTemperatureSearch, 100.0)},
+    {"jump down at 0, two solutions", &kJumpDown, aiming(kTemperatureSearch, 3.0)},
+    {"fails before overshooting", &kFailsFrom50, aiming(kTemperatureSearch, 1000.0)},
+    {"overshoots before failing", &kFailsFrom50, aiming(kTemperatureSearch, 45.5)},
+    {"division by zero", &kDividesByZeroAt40, aiming(kTemperatureSearch, 1000.0)},
+    {"overflow", &kOverflowsFrom30, aiming(kTemperatureSearch, 1000.0)},
+    {"not a number", &kNaNFrom0, aiming(kTemperatureSearch, 1000.0)},
+    {"step limit, humidity steps", &kFlat, aiming(kHumiditySearch, 1.0)},
+    {"step limit, whole steps", &kFlat, aiming(kTemperatureSearch, 1.0)},
+};
+
+std::string label(const Case& c)
+{
+    return std::string(c.what) + " (" + c.relation->name + ")";
+}
+
+// The intervals that are true for a case: the trials of the literal walk,
+// sorted, grouped into maximal runs of one outcome; a trial that fails or
+// gives no finite value breaks a run and is left to evaluation.
+ProvedIntervals trueIntervals(const Case& c, const Walk& literal)
+{
+    enum class Kind { Stays, Overshoots, Evaluate };
+    std::vector<std::pair<double, Kind>> trials;
+    for (double x : literal.evaluated) {
+        Kind kind = Kind::Evaluate;
+        const bool fails = c.relation->fails && c.relation->fails(x);
+        const double v = fails ? kNaN : c.relation->value(x);
+        if (std::isfinite(v)) {
+            const bool over = c.search.overshootAbove ? v > c.search.target : !(v >= c.search.target);
+            kind = over ? Kind::Overshoots : Kind::Stays;
+        }
+        trials.emplace_back(x, kind);
+    }
+    std::sort(trials.begin(), trials.end());
+    ProvedIntervals proved;
+    std::size_t i = 0;
+    while (i < trials.size()) {
+        std::size_t j = i;
+        while (j + 1 < trials.size() && trials[j + 1].second == trials[i].second)
+            ++j;
+        if (trials[i].second != Kind::Evaluate)
+            proved.add(trials[i].first, trials[j].first,
+                       trials[i].second == Kind::Stays ? TrialOutcome::Stays : TrialOutcome::Overshoots);
+        i = j + 1;
+    }
+    return proved;
+}
+
+// ---- The tests ----------------------------------------------------------------
+
+TEST(SteppingWalk, WithoutProvedTrialsTheSkippingWalkIsTheLiteralOne)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(label(c));
+        const Walk literal = walk(*c.relation, c.search, Walker::Literal);
+        const Walk skipping = walk(*c.relation, c.search, Walker::Skipping);
+        expectSameEnd(literal, skipping);
+        expectEvaluatedExactlyOutside(literal, skipping, {});
+    }
+}
+
+TEST(SteppingWalk, TheLiteralWalkEndsAsWritten)
+{
+    const struct {
+        const Case* c;
+        SearchEnd end;
+        double x;
+    } expected[] = {
+        {&kCases[1], SearchEnd::Found, 10.0},   // 3x + 1 = 31 at x = 10 exactly: accepted
+        {&kCases[2], SearchEnd::Found, -270.0}, // the start value
+        {&kCases[6], SearchEnd::RelationFailed, 50.0},
+        {&kCases[8], SearchEnd::Fault, 40.0},
+        {&kCases[9], SearchEnd::Fault, 30.0},
+        {&kCases[10], SearchEnd::Fault, 0.0},
+        {&kCases[12], SearchEnd::StepLimit, -270.0 + 100001.0 * 10.0},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(label(*e.c));
+        const Walk literal = walk(*e.c->relation, e.c->search, Walker::Literal);
+        EXPECT_EQ(endName(literal.result.end), endName(e.end));
+        EXPECT_EQ(literal.result.x, e.x);
+        EXPECT_EQ(literal.faulted, e.end == SearchEnd::Fault);
+    }
+}
+
+TEST(SteppingWalk, TrueProvedIntervalsGiveTheLiteralEndWithFewerEvaluations)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(label(c));
+        const Walk literal = walk(*c.relation, c.search, Walker::Literal);
+        const ProvedIntervals proved = trueIntervals(c, literal);
+        const Walk skipping = walk(*c.relation, c.search, Walker::Skipping, proved);
+        expectSameEnd(literal, skipping);
+        expectEvaluatedExactlyOutside(literal, skipping, proved);
+        // The trials next to a failure or a fault are never proved, so they
+        // are evaluated and end the walk as they do the literal one.
+        if (literal.result.end == SearchEnd::Found && literal.evaluated.size() > 8) {
+            EXPECT_LT(skipping.evaluated.size(), literal.evaluated.size());
+        }
+    }
+}
+
+TEST(SteppingWalk, ARunOfProvedStaysReachesTheStepLimitOnTheSameBits)
+{
+    // Every trial stays: the walk takes its runs at once and must still stop
+    // at the 100001st upward step, on the trial value the literal additions
+    // reach (whole steps of 10, and steps of 0.01 from -2.5e-6, whose
+    // additions round).
+    for (const Case* c : {&kCases[11], &kCases[12]}) {
+        SCOPED_TRACE(label(*c));
+        ProvedIntervals everything;
+        everything.add(-1e7, 1e7, TrialOutcome::Stays);
+        const Walk literal = walk(*c->relation, c->search, Walker::Literal);
+        const Walk skipping = walk(*c->relation, c->search, Walker::Skipping, everything);
+        expectSameEnd(literal, skipping);
+        EXPECT_EQ(endName(skipping.result.end), "StepLimit");
+        EXPECT_TRUE(skipping.evaluated.empty());
+    }
+}
+
+TEST(SteppingWalk, ProvedTrialsAreBelievedNotEvaluated)
+{
+    // A proved interval that is not true changes the answer: the walk does
+    // not look at the trials it holds. Here the rising line is said to stay
+    // up to 25, past its crossing at 6.33.
+    const Case& c = kCases[0];
+    ProvedIntervals untrue;
+    untrue.add(-270.0, 25.0, TrialOutcome::Stays);
+    const Walk literal = walk(*c.relation, c.search, Walker::Literal);
+    const Walk skipping = walk(*c.relation, c.search, Walker::Skipping, untrue);
+    EXPECT_EQ(endName(skipping.result.end), "Found");
+    EXPECT_NE(skipping.result.x, literal.result.x);
+    EXPECT_GE(skipping.result.x, 25.0);
+    for (double x : skipping.evaluated)
+        EXPECT_FALSE(untrue.deciding(x)) << x;
+
+    // Said to overshoot from -270 on: the walk never moves from its start.
+    ProvedIntervals overshooting;
+    overshooting.add(-270.0, 1e6, TrialOutcome::Overshoots);
+    const Walk stuck = walk(*c.relation, c.search, Walker::Skipping, overshooting);
+    EXPECT_EQ(stuck.result.x, -270.0);
+    EXPECT_TRUE(stuck.evaluated.empty());
+}
+
+TEST(SteppingWalk, AProvedIntervalUpToAFailureOrFaultKeepsItsEnd)
+{
+    // Intervals that stop short of the trial that fails or faults: that trial
+    // is evaluated and ends the walk with the same x and fault state.
+    for (const Case* c : {&kCases[6], &kCases[8], &kCases[9], &kCases[10]}) {
+        SCOPED_TRACE(label(*c));
+        const Walk literal = walk(*c->relation, c->search, Walker::Literal);
+        const double last = literal.result.x;
+        ProvedIntervals proved;
+        proved.add(-270.0, last - 1.0, TrialOutcome::Stays);
+        const Walk skipping = walk(*c->relation, c->search, Walker::Skipping, proved);
+        expectSameEnd(literal, skipping);
+        ASSERT_EQ(skipping.evaluated.size(), 1u);
+        EXPECT_EQ(skipping.evaluated[0], last);
+    }
+}
+
+// A vouched range: the search finds the crossing, proves two points either
+// side of it, and skips the trials beyond them.
+struct VouchedCase {
+    const char* what;
+    const Case* c;
+    VouchedRange range;
+    bool provesSomething;
+};
+
+VouchedRange vouch(double target, double lo, double hi, bool rising, bool overshootAbove, double guess,
+                   double halfWidth, double absoluteError)
+{
+    VouchedRange r;
+    r.target = target;
+    r.lo = lo;
+    r.hi = hi;
+    r.rising = rising;
+    r.overshootAbove = overshootAbove;
+    r.error.absolute = absoluteError;
+    r.guesses.first = guess;
+    r.guesses.second = guess - 1.0;
+    r.guesses.halfWidth = halfWidth;
+    return r;
+}
+
+TEST(SteppingWalk, AVouchedRangeGivesTheLiteralEnd)
+{
+    const VouchedCase cases[] = {
+        {"rising line", &kCases[0], vouch(20.0, -270.0, 1000.0, true, true, 0.0, 1e-9, 1e-12), true},
+        {"rising line, target on a grid point", &kCases[1], vouch(31.0, -270.0, 1000.0, true, true, 50.0, 1e-9, 1e-12),
+         true},
+        {"falling curve, overshoot below", &kCases[3], vouch(999.0, -kTolCoarse, 5.0, false, false, 0.1, 1e-11, 1e-12),
+         true},
+        // Monotone only up to the failure at 50: the vouched range stops there.
+        {"fails from 50", &kCases[7], vouch(45.5, -270.0, 49.0, true, true, 40.0, 1e-9, 1e-12), true},
+        // A range whose proof points fail: nothing is proved, every trial evaluated.
+        {"range over the failures", &kCases[6], vouch(1000.0, -270.0, 1e4, true, true, 100.0, 1e-9, 1e-12), false},
+        // A rounding bound as wide as the whole relation proves nothing.
+        {"error too wide to prove", &kCases[0], vouch(20.0, -270.0, 1000.0, true, true, 0.0, 1e-9, 1e6), false},
+    };
+    for (const VouchedCase& v : cases) {
+        SCOPED_TRACE(v.what);
+        const Walk literal = walk(*v.c->relation, v.c->search, Walker::Literal);
+        const Walk searched = walk(*v.c->relation, v.c->search, Walker::Search, {}, v.range);
+        expectSameEnd(literal, searched);
+        if (v.provesSomething) {
+            EXPECT_LT(searched.evaluated.size(), literal.evaluated.size());
+        }
+    }
+}
+
+TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
+{
+    ProvedIntervals proved;
+    proved.add(kNaN, 1.0, TrialOutcome::Stays);
+    proved.add(0.0, kInf, TrialOutcome::Stays);
+    proved.add(-kInf, 0.0, TrialOutcome::Overshoots);
+    EXPECT_TRUE(proved.empty());
+
+    proved.add(0.0, 1.0, TrialOutcome::Stays);
+    proved.add(0.0, 3.0, TrialOutcome::Stays); // same start: extends the first
+    proved.add(2.0, 5.0, TrialOutcome::Overshoots);
+    ASSERT_EQ(proved.size(), 2);
+    EXPECT_EQ(proved.deciding(2.5)->outcome, TrialOutcome::Stays);
+    EXPECT_EQ(proved.deciding(4.0)->outcome, TrialOutcome::Overshoots);
+    EXPECT_EQ(proved.deciding(5.5), nullptr);
+    EXPECT_EQ(proved.deciding(kNaN), nullptr);
+    EXPECT_EQ(proved.staying(4.0), nullptr);
+
+    // Beyond its capacity the list leaves intervals out: their trials are
+    // then evaluated, which is always sound.
+    ProvedIntervals full;
+    for (int i = 0; i < ProvedIntervals::kCapacity + 2; ++i)
+        full.add(10.0 * i, 10.0 * i + 1.0, TrialOutcome::Stays);
+    EXPECT_EQ(full.size(), ProvedIntervals::kCapacity);
+    EXPECT_EQ(full.deciding(10.0 * ProvedIntervals::kCapacity), nullptr);
+}
+
+} // namespace
