@@ -1,6 +1,7 @@
 """The layer check finds an upward include, a sideways one between front ends,
 an engine-internal header used outside the engine, and a cycle; a clean tree passes."""
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -9,8 +10,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 import check_layers  # noqa: E402
 
 
-def tree(files):
+def tree(test, files):
     root = tempfile.mkdtemp()
+    test.addCleanup(shutil.rmtree, root)
     for rel, text in files.items():
         path = os.path.join(root, rel)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -21,7 +23,7 @@ def tree(files):
 
 class LayerCheck(unittest.TestCase):
     def test_downward_includes_pass(self):
-        root = tree({"base/Numbers.h": "", "engine/vapcore.h": "",
+        root = tree(self, {"base/Numbers.h": "", "engine/vapcore.h": "",
                      "app/model/Model.cpp": '#include "Numbers.h"\n#include "vapcore.h"\n'})
         self.assertEqual(check_layers.check(root), [])
 
@@ -39,7 +41,7 @@ class LayerCheck(unittest.TestCase):
         ]
         for files, expected in cases:
             with self.subTest(expected=expected):
-                faults = check_layers.check(tree(files))
+                faults = check_layers.check(tree(self, files))
                 self.assertTrue(any(expected in f for f in faults), faults)
 
 
