@@ -6,6 +6,7 @@
 # <literal engine> (a renamed copy). Each adapter sees only its own engine's
 # renaming; the harness itself names no engine class.
 set(VAPCORE_DIFFERENTIAL_DIR ${CMAKE_CURRENT_LIST_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/../cases/TestCases.cmake)
 
 function(vapcore_differential_harness target fast literal)
   cmake_parse_arguments(PARSE_ARGV 3 harness "" "" "OPTIONS")
