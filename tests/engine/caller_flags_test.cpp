@@ -20,13 +20,19 @@ using flat_cases::kFlatFunctions;
 
 constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 
+// The five flags of the standard. Where the run-time has more (the x87
+// denormal-operand flag of the 32-bit Windows build), they are left out: a
+// 32-bit call returns its double on the x87 stack, and loading a subnormal
+// result there raises that flag in the caller, after the library is done.
+constexpr int kStandardFlags = kFaultFlags | FE_UNDERFLOW | FE_INEXACT;
+
 // The caller's flags before a call: none, the harmless ones, some, the
 // faults alone and all.
-const int kPresets[] = {0, FE_INEXACT, FE_OVERFLOW | FE_INEXACT, kFaultFlags, FE_ALL_EXCEPT};
+const int kPresets[] = {0, FE_INEXACT, FE_OVERFLOW | FE_INEXACT, kFaultFlags, kStandardFlags};
 
 // Over the hostile inputs, fewer: a flag added, one cleared, a partial set
 // put back wrongly.
-const int kHostilePresets[] = {0, FE_OVERFLOW | FE_INEXACT, FE_ALL_EXCEPT};
+const int kHostilePresets[] = {0, FE_OVERFLOW | FE_INEXACT, kStandardFlags};
 
 // Raises exactly `preset`, runs `call` and reads the flags before anything
 // else can touch them.
@@ -37,7 +43,7 @@ int flagsAfter(int preset, Call call)
     if (preset != 0)
         std::feraiseexcept(preset);
     call();
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    const int flags = std::fetestexcept(kStandardFlags);
     std::feclearexcept(FE_ALL_EXCEPT);
     return flags;
 }
