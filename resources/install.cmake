@@ -14,3 +14,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/hygrel.desktop
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/example.tessmark.Hygrel.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         COMPONENT hygrel)
+# The program's manual page.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/hygrel.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT hygrel)
