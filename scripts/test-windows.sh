@@ -18,6 +18,7 @@ ctest --test-dir build-win32 --output-on-failure -j"$JOBS" -E '^window_test$' ||
 ctest --test-dir build-win64 --output-on-failure -j"$JOBS" || status=1
 echo "== Hygrel.exe under Wine and Xvfb"
 sh scripts/test-windows-window.sh build-win32 || status=1
+echo "== the installer Hygrel-1.5.msi under Wine"; sh scripts/test-msi.sh build-win32 || status=1
 
 echo "== engine results: Linux against Windows"
 cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF >/dev/null
