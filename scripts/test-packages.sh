@@ -164,9 +164,11 @@ overlay_changes() { # overlay_changes <upper folder>
 # installs, tests, removes, and compares.
 install_test_remove() { # install_test_remove <scratch folder>
   scratch=$1
-  mount -t tmpfs -o size=4g,mode=0755 tmpfs "$scratch"
-  mkdir "$scratch/upper" "$scratch/work" "$scratch/root"
-  mount -t overlay overlay -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/root"
+  if ! mount -t tmpfs -o size=4g,mode=0755 tmpfs "$scratch" || ! mkdir "$scratch/upper" "$scratch/work" "$scratch/root" ||
+    ! mount -t overlay overlay -o "lowerdir=/,upperdir=$scratch/upper,workdir=$scratch/work" "$scratch/root"; then
+    echo "FAILED: no throw-away root: mounting an overlay of / needs root with the right to mount"
+    return 1
+  fi
   root=$scratch/root
   mount -t proc proc "$root/proc"
   mount --rbind /dev "$root/dev"
@@ -183,7 +185,7 @@ install_test_remove() { # install_test_remove <scratch folder>
   in_root dpkg-query -W -f='${db:Status-Abbrev}${Package}:${Architecture}\n' | sed -n 's/^ii *//p' | sort >"$scratch/before"
   test_depends=$(autopkgtests | cut -d'|' -f3 | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -v '^@\?$' |
     grep -vxF -e libvapcore1 -e libvapcore-dev -e python3-vapcore -e hygrel | sort -u | tr '\n' ' ')
-  # shellcheck disable=SC2086
+  # shellcheck disable=SC2046,SC2086
   in_root apt-get install -y -q --no-install-recommends $(cd "$root" && ls tmp/deb/*.deb | sed 's|^|/|') $test_depends >"$scratch/install.log" 2>&1 ||
     { cat "$scratch/install.log"; echo "FAILED: apt-get install"; return 1; }
   grep -E "^(Setting up|Processing triggers)" "$scratch/install.log" | sed 's/^/  /'
