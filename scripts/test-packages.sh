@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian packages: builds libvapcore1, libvapcore-dev, python3-vapcore
 # and hygrel with dpkg-buildpackage from a copy of the sources (into
-# dist/deb/), checks their fields and contents, runs lintian (any error or
+# dist/deb/), checks their fields and contents, compares the packaged
+# library's results with the release build's, runs lintian (any error or
 # warning fails), installs them with apt-get into a throw-away root, runs
 # their autopkgtest checks there, removes them again and checks that nothing
 # is left behind.
@@ -110,6 +111,17 @@ check_packages() {
     echo "$package: $(wc -l <"$STAGE/$package.contents") files; Depends: $(dpkg-deb -f "$deb" Depends)"
   done
   [ "$failures" -eq 0 ] || exit 1
+}
+
+# The package build compiles with Debian's flags, the release build (build/,
+# made first by the test command) with the project's: the same bits.
+compare_with_release_build() {
+  echo "== the packaged library against the release build: the same states, bit for bit"
+  if [ ! -f build/bin/libvapcore.so.1 ]; then
+    echo "note: no release build in build/, nothing to compare with"; return 0
+  fi
+  dpkg-deb -x dist/deb/libvapcore1_*.deb "$STAGE/unpacked"
+  python3 tests/package/same_results.py "$STAGE/unpacked/usr/lib/$MULTIARCH/libvapcore.so.1" build/bin/libvapcore.so.1
 }
 
 run_lintian() {
@@ -250,6 +262,7 @@ fi
 build_packages
 VERSION=$(dpkg-parsechangelog -l debian/changelog -S Version)
 check_packages
+compare_with_release_build
 run_lintian
 echo "== install, autopkgtest and removal in a throw-away root"
 SCRATCH=$(mktemp -d)
