@@ -110,8 +110,12 @@ sleep 0.5
 wine "$2"
 wineserver -k
 CALC
-copied=$(xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/calculate.sh" "$installed_windows\\Hygrel.exe" \
-  "Z:$work/clipboard.exe" 2>"$work/calculate.err" | tr -d '\r' || true)
+# Real input on a fresh display can be lost while the window settles: a second try.
+for _ in 1 2; do
+  copied=$(xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/calculate.sh" "$installed_windows\\Hygrel.exe" \
+    "Z:$work/clipboard.exe" 2>"$work/calculate.err" | tr -d '\r' || true)
+  [ "$copied" = 0.00988 ] && break
+done
 case $copied in
   0.00988) echo "Hygrel.exe: DB 25, RH 50 give X $copied" ;;
   *) cat "$work/calculate.err"; fail "the installed Hygrel.exe did not calculate X from DB 25, RH 50 (copied: '$copied')" ;;
