@@ -110,7 +110,7 @@ class StateCalculator:
               properties=None):
         """The state from a dict of exactly two given properties; see vapcore.state."""
         pair, values = _checked_pair(given)
-        unit_code = _unit_code(units)
+        code = unit_code(units)
         if errors not in ("raise", "nan"):
             raise ValueError('errors must be "raise" or "nan"')
         asked = asked_properties(properties)
@@ -118,8 +118,8 @@ class StateCalculator:
         units_text = f" in {units.upper()} units"
         scalar = all(is_scalar(v) for v in values) and is_scalar(pressure.value)
         if scalar and asked == PROPERTIES:
-            return self._one(pair, values, unit_code, pressure.scalar_mmhg(self._library), errors, units_text)
-        many = self._many(pair, values, unit_code, pressure, errors, asked, units_text)
+            return self._one(pair, values, code, pressure.scalar_mmhg(self._library), errors, units_text)
+        many = self._many(pair, values, code, pressure, errors, asked, units_text)
         return type(many)(*(_scalar_of(field) for field in many)) if scalar else many
 
     def _one(self, pair, values, unit_code, pressure, errors, units_text):
@@ -236,7 +236,8 @@ def _checked_pair(given):
     return (named[0][0], named[1][0]), (named[0][1], named[1][1])
 
 
-def _unit_code(units):
+def unit_code(units):
+    """The C interface's code of a unit system name ("SI" or "MKS")."""
     try:
         return _UNITS[str(units).upper()]
     except KeyError:
