@@ -119,7 +119,7 @@ class StateCalculator:
         scalar = all(is_scalar(v) for v in values) and is_scalar(pressure.value)
         if scalar and asked == PROPERTIES:
             return self._one(pair, values, code, pressure.scalar_mmhg(self._library), errors, units_text)
-        many = self._many(pair, values, code, pressure, errors, asked, units_text)
+        many = self._many(pair, values, code, pressure, errors, asked, units_text, scalar)
         return type(many)(*(_scalar_of(field) for field in many)) if scalar else many
 
     def _one(self, pair, values, unit_code, pressure, errors, units_text):
@@ -131,7 +131,7 @@ class StateCalculator:
                                context=f" at {pressure!r} mmHg{units_text}")
         return State(*(getattr(record, name.upper()) for name in PROPERTIES))
 
-    def _many(self, pair, values, unit_code, pressure, errors, asked, units_text):
+    def _many(self, pair, values, unit_code, pressure, errors, asked, units_text, scalar=False):
         arrays = _StateArrays(values, pressure, self._library)
         count = arrays.count
         states, results = arrays.outputs()
@@ -143,10 +143,11 @@ class StateCalculator:
         failures, first = arrays.failures(results)
         if failures and errors == "raise":
             code = int(results[first])
-            element = arrays.element(first)
+            element = values if scalar else arrays.element(first)
             at = arrays.pressure_at(first)
-            raise VapcoreError(pair, element, self.rules.reason(code, pair, element, at), code=code, index=first,
-                               failures=failures, context=f" at {at!r} mmHg{units_text}")
+            raise VapcoreError(pair, element, self.rules.reason(code, pair, element, at), code=code,
+                               index=None if scalar else first, failures=None if scalar else failures,
+                               context=f" at {at!r} mmHg{units_text}")
         return arrays.state_of(states, asked)
 
 

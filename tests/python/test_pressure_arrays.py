@@ -132,8 +132,9 @@ def test_a_single_state_of_some_properties_gives_floats():
     with pytest.raises(vapcore.VapcoreError):
         vapcore.state(db=20, ah=1.45)
     assert vapcore.state(db=20, ah=1.45, properties="wb").wb == pytest.approx(89.6197, abs=1e-4)
-    with pytest.raises(vapcore.VapcoreError):
+    with pytest.raises(vapcore.VapcoreError) as caught:
         vapcore.state(db=20, ah=1.45, properties=("wb", "dp"))
+    assert caught.value.index is None and str(caught.value).startswith("db=20, ah=1.45 at 760.0 mmHg")
 
 
 @pytest.mark.parametrize("properties", [(), ("wb", "wb"), ("wet",), ("db", "pressure")])
