@@ -55,7 +55,8 @@ class BuildPackageWithLibrary(build_py):
         shutil.copyfile(library, os.path.join(package, LIBRARY))
         os.chmod(os.path.join(package, LIBRARY), 0o755)
         with open(os.path.join(package, "_location.py"), "w", encoding="utf-8") as file:
-            file.write('# Where the engine library lies, relative to this package\'s folder.\nLIBRARY_DIR = "."\n')
+            file.write("# Where the engine library lies, relative to this package's folder.\n"
+                       'LIBRARY_DIR = "."\n')
 
 
 class DistributionWithLibrary(Distribution):
@@ -76,5 +77,6 @@ class PlatformWheel(bdist_wheel):
 
 
 os.makedirs(os.path.join(SOURCE, BUILD_BASE), exist_ok=True)
-setup(version=package_version(), distclass=DistributionWithLibrary, cmdclass={"build_py": BuildPackageWithLibrary, "bdist_wheel": PlatformWheel},
+setup(version=package_version(), distclass=DistributionWithLibrary,
+      cmdclass={"build_py": BuildPackageWithLibrary, "bdist_wheel": PlatformWheel},
       options={"build": {"build_base": BUILD_BASE}, "egg_info": {"egg_base": BUILD_BASE}})

@@ -262,7 +262,8 @@ TEST(BatchCommand, APressureColumnGivesEachRowItsPressure)
         SCOPED_TRACE(kpa[i]);
         const std::string prefix = "20,10," + full(kpa[i]) + ",";
         if (kpa[i] == 35.0) {
-            EXPECT_TRUE(contains(lines[i + 1], prefix + ",,,,,,,column P_kPa: the total pressure 35 kPa")) << lines[i + 1];
+            const std::string refused = prefix + ",,,,,,,column P_kPa: the total pressure 35 kPa";
+            EXPECT_TRUE(contains(lines[i + 1], refused)) << lines[i + 1];
             continue;
         }
         const VapcoreState s = stateOf(VAPCORE_DB, 20, VAPCORE_DP, 10, VAPCORE_SI, vapcore_mmhg_from_kpa(kpa[i]));

@@ -53,7 +53,8 @@ def test_each_point_is_the_single_call_at_its_pressure(keyword, scale, units):
 def test_pascals_are_taken_as_kilopascals_over_1000():
     db, dp, kpa = _grid()
     pa = kpa * 1000.0
-    assert _same_bits(vapcore.state(db=db, dp=dp, pressure_pa=pa), vapcore.state(db=db, dp=dp, pressure_kpa=pa / 1000.0))
+    assert _same_bits(vapcore.state(db=db, dp=dp, pressure_pa=pa),
+                      vapcore.state(db=db, dp=dp, pressure_kpa=pa / 1000.0))
     assert vapcore.state(db=20, rh=50, pressure_pa=101325.0) == vapcore.state(db=20, rh=50)
 
 
