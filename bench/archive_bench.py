@@ -44,12 +44,19 @@ def grid():
 
 
 def best(call, repeat):
-    times = []
+    return best_with_cpu(call, repeat)[0]
+
+
+def best_with_cpu(call, repeat):
+    """The best wall-clock time of R runs, and the processor time (every
+    thread of this process) of that run: on a busy machine the second tells
+    what two idle cores would take, about half of it."""
+    runs = []
     for _ in range(repeat):
-        start = time.perf_counter()
+        start, cpu = time.perf_counter(), time.process_time()
         call()
-        times.append(time.perf_counter() - start)
-    return min(times)
+        runs.append((time.perf_counter() - start, time.process_time() - cpu))
+    return min(runs)
 
 
 def bare_c_seconds(db, dp, sp, repeat):
@@ -75,15 +82,17 @@ def preparation_seconds(db, dp, sp, repeat):
 
 
 def direct(db, dp, sp, repeat):
-    full = best(lambda: vapcore.state(db=db, dp=dp, pressure_pa=sp, errors="nan"), repeat)
-    wb = best(lambda: vapcore.state(db=db, dp=dp, pressure_pa=sp, errors="nan", properties=("wb",)), repeat)
-    one_pressure = best(lambda: vapcore.state(db=db, dp=dp, pressure_kpa=101.325, errors="nan"), repeat)
+    full, full_cpu = best_with_cpu(lambda: vapcore.state(db=db, dp=dp, pressure_pa=sp, errors="nan"), repeat)
+    wb, wb_cpu = best_with_cpu(lambda: vapcore.state(db=db, dp=dp, pressure_pa=sp, errors="nan",
+                                                     properties=("wb",)), repeat)
+    one_pressure, one_cpu = best_with_cpu(lambda: vapcore.state(db=db, dp=dp, pressure_kpa=101.325, errors="nan"),
+                                          repeat)
     bare_full, bare_wb = bare_c_seconds(db, dp, sp, repeat)
     prepare = preparation_seconds(db, dp, sp, repeat)
     print(f"direct, {db.size} points, {os.cpu_count()} cores (best of {repeat}):")
-    print(f"  complete state, a pressure per point   {full:7.3f} s")
-    print(f"  wet bulb alone, a pressure per point   {wb:7.3f} s")
-    print(f"  complete state at one pressure         {one_pressure:7.3f} s")
+    print(f"  complete state, a pressure per point   {full:7.3f} s  ({full_cpu:.3f} s of processor time)")
+    print(f"  wet bulb alone, a pressure per point   {wb:7.3f} s  ({wb_cpu:.3f} s of processor time)")
+    print(f"  complete state at one pressure         {one_pressure:7.3f} s  ({one_cpu:.3f} s of processor time)")
     print(f"  complete state: preparation {prepare:.3f} s, bare C call {bare_full:.3f} s, "
           f"the rest {max(0.0, full - prepare - bare_full):.3f} s")
     print(f"  wet bulb alone: bare C call {bare_wb:.3f} s")
