@@ -78,6 +78,16 @@ def test_each_accepted_unit_is_read_as_its_value_in_the_package_unit(name, unit,
         assert numpy.allclose(dataset[member].values, getattr(full, member), rtol=1e-9, atol=1e-9), member
 
 
+def test_inputs_broadcast_by_dimension_name():
+    db, dp, kpa, array = _grid((3, 4, 5))
+    surface = xarray.DataArray(kpa[0], dims=("lat", "lon"), attrs={"units": "kPa"})
+    hourly = xarray.DataArray(dp[:, 0, 0], dims=("time",), attrs={"units": "degC"})
+    dataset = vapcore.xarray.state(db=array(db, "degC"), dp=hourly, pressure=surface, properties=("wb",))
+    assert dataset["wb"].dims == ("time", "lat", "lon")
+    expected = vapcore.state(db=db, dp=dp[:, 0, 0][:, None, None], pressure_kpa=kpa[0], properties=("wb",)).wb
+    assert numpy.array_equal(_bits(dataset["wb"].values), _bits(expected))
+
+
 @pytest.mark.parametrize("attrs, words", [({}, "attrs['units']"), ({"units": "degF"}, "'degF' is not one of")])
 def test_an_input_without_an_accepted_unit_is_refused_by_name(attrs, words):
     db, dp, kpa, array = _grid((1, 2, 2))
