@@ -11,6 +11,8 @@ single values or for whole arrays. The elementary relations (db2pws, dbrh2ah,
 dbah2en, ... ah2dp) are functions of their own, in MKS units at 760 mmHg;
 see vapcore.relations for their units and for how a true 0.0 is told from a
 failure. Every failure raises VapcoreError naming the given values.
+vapcore.xarray (imported on its own) gives the states of xarray DataArrays,
+NumPy- or Dask-backed, as a Dataset.
 
 The engine library libvapcore.so.1 is found beside the package (build tree or
 installed prefix), through the environment variable VAPCORE_LIBRARY, or by
