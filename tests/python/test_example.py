@@ -1,7 +1,7 @@
 """The archive example: its synthetic day, the wet bulb written back to
 netCDF, equal to the NumPy call on the same data."""
-import importlib.util
 import os
+import runpy
 
 import numpy
 import pytest
@@ -15,10 +15,8 @@ EXAMPLE = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "archi
 
 
 def test_the_example_writes_the_wet_bulb_of_each_point_at_its_pressure(tmp_path, capsys):
-    spec = importlib.util.spec_from_file_location("archive_wet_bulb", EXAMPLE)
-    example = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(example)
-    assert example.main(str(tmp_path)) == 0
+    example = runpy.run_path(EXAMPLE)
+    assert example["main"](str(tmp_path)) == 0
     assert "points; wet bulb" in capsys.readouterr().out
     with xarray.open_dataset(tmp_path / "day.nc") as day, xarray.open_dataset(tmp_path / "wet_bulb.nc") as out:
         expected = vapcore.state(db=day.t2m.values - 273.15, dp=day.d2m.values - 273.15, pressure_pa=day.sp.values,
