@@ -82,6 +82,8 @@ BAD_POINTS = [
      "the total pressure nan mmHg is outside 300 to 1100 mmHg"),
     (dict(db=[20.0, 500.0, 30.0], rh=[50.0, 50.0, 50.0]), [100.0] * 3, 1, -1,
      "the engine found no state for this pair of values"),
+    (dict(db=[20.0, 500.0, math.nan, 25.0, 30.0, 35.0], rh=[50.0, 50.0, 50.0, 101.0, 60.0, 70.0]),
+     [100.0, 100.0, 100.0, 100.0, 147.0, 90.0], 1, -1, "the engine found no state for this pair of values"),
 ]
 
 
