@@ -208,7 +208,7 @@ class _GivenPressure:
         """The pressures [mmHg] as a contiguous array of `shape` (NumPy)."""
         if is_scalar(self.value):
             return numpy.full(shape, self.scalar_mmhg(library))
-        given = numpy.asarray(self.value, dtype=numpy.float64)
+        given = as_doubles(self.value)
         pressures = numpy.array(numpy.broadcast_to(given, shape), dtype=numpy.float64, order="C")
         if self.unit != "mmHg":
             if self.unit == "Pa":
@@ -260,8 +260,8 @@ class _StateArrays:
         if numpy is not None:
             shape = numpy.broadcast_shapes(*(numpy.shape(v) for v in (values[0], values[1], pressure.value)))
             self.shape = shape
-            self.inputs = [numpy.ascontiguousarray(numpy.broadcast_to(numpy.asarray(v, dtype=numpy.float64),
-                                                                      shape)).ravel() for v in values]
+            self.inputs = [numpy.ascontiguousarray(numpy.broadcast_to(as_doubles(v), shape)).ravel()
+                           for v in values]
             self.inputs.append(pressure.mmhg_array(library, shape).ravel())
             self.count = int(self.inputs[0].size)
         else:
@@ -309,6 +309,14 @@ class _StateArrays:
                 columns = [numpy.ascontiguousarray(column) for column in columns]
             return kind(*(column.reshape(self.shape) for column in columns))
         return kind(*([getattr(record, name.upper()) for record in states] for name in asked))
+
+
+def as_doubles(values):
+    """An array of doubles; the masked points of a masked array (as netCDF
+    readers give missing values) become NaN, never their fill values."""
+    if isinstance(values, numpy.ma.MaskedArray):
+        return values.astype(numpy.float64).filled(math.nan)
+    return numpy.asarray(values, dtype=numpy.float64)
 
 
 def same_length_lists(values):

@@ -102,6 +102,17 @@ def test_bad_points_are_nan_and_the_first_is_named(given, kpa, first, code, reas
     assert f"at index {first}" in str(error)
 
 
+def test_masked_points_are_missing_values_not_their_fill_values():
+    db = numpy.ma.masked_array([20.0, 22.0, 25.0], mask=[False, True, False])
+    kpa = numpy.ma.masked_array([90.0, 90.0, 95.0], mask=[False, False, True])
+    relaxed = vapcore.state(db=db, rh=50.0, pressure_kpa=kpa, errors="nan")
+    assert relaxed.wb[0] == vapcore.state(db=20.0, rh=50.0, pressure_kpa=90.0).wb
+    assert numpy.isnan(relaxed.wb[1:]).all()
+    with pytest.raises(vapcore.VapcoreError) as caught:
+        vapcore.state(db=db, rh=50.0, pressure_kpa=kpa)
+    assert (caught.value.index, caught.value.code, caught.value.failures) == (1, -3, 2)
+
+
 def test_a_refused_pair_refuses_every_point():
     relaxed = vapcore.state(en=[10.0, 20.0], wb=[5.0, 6.0], pressure_kpa=[90.0, 95.0], errors="nan")
     assert numpy.isnan(numpy.array(relaxed)).all()
