@@ -123,7 +123,94 @@ struct PairRequest {
     double pressureMmHg;
     VapcoreState* states;
     int* results;
+    // A pressure per state [mmHg], each checked with its state; null when
+    // every state is at pressureMmHg, checked once for the call.
+    const double* pressuresMmHg = nullptr;
+    int properties = VAPCORE_ALL_PROPERTIES;
 };
+
+bool asks(int properties, int property) { return (properties & VAPCORE_PROPERTY_BIT(property)) != 0; }
+
+// A dry bulb given with a relative humidity, an absolute humidity or a dew
+// point: once the humidity is known, every other member is one relation of
+// the dry bulb and the humidity, none needing another, so the searches for
+// members not asked for (wet bulb, dew point) can be left out.
+bool derivesFromDryBulbAndHumidity(int given1, int given2)
+{
+    const int other = given1 == VAPCORE_DB ? given2 : given2 == VAPCORE_DB ? given1 : -1;
+    return other == VAPCORE_RH || other == VAPCORE_AH || other == VAPCORE_DP;
+}
+
+// The members of such a pair's state by the relations of its complete-state
+// method (C_DBRH, or C_DBAH after a dew point gave the humidity), the
+// closed forms always, the wet bulb and the dew point only when asked.
+int computeFromDryBulbAndHumidity(HygrelClass& engine, bool rhGiven, int properties,
+                                  double (&v)[kPropertyCount])
+{
+    double& db = v[VAPCORE_DB];
+    double& ah = v[VAPCORE_AH];
+    const bool computed = (!rhGiven || engine.F_DBRH2AH(db, v[VAPCORE_RH], ah) == 1) &&
+                          engine.F_DBAH2EN(db, ah, v[VAPCORE_EN]) == 1 &&
+                          (rhGiven || engine.F_DBAH2RH(db, ah, v[VAPCORE_RH]) == 1) &&
+                          engine.F_DBAH2SV(db, ah, v[VAPCORE_SV]) == 1 &&
+                          (!asks(properties, VAPCORE_WB) || engine.F_DBAH2WB(db, ah, v[VAPCORE_WB]) == 1) &&
+                          (!asks(properties, VAPCORE_DP) || engine.F_AH2DP(ah, v[VAPCORE_DP]) == 1);
+    return computed ? VAPCORE_OK : VAPCORE_NO_STATE;
+}
+
+// A successful state keeps the members asked for; the others become NaN.
+void keepAsked(int properties, VapcoreState& state)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double* members[kPropertyCount] = {&state.DB, &state.RH, &state.AH, &state.EN,
+                                       &state.SV, &state.WB, &state.DP};
+    for (int property = 0; property < kPropertyCount; ++property)
+        if (!asks(properties, property))
+            *members[property] = nan;
+}
+
+// The members asked for of one state whose kind and pressure have been
+// checked; the other pairs compute their complete state.
+int computeAskedState(const PairRequest& request, double value1, double value2, double pressureMmHg,
+                      VapcoreState& state)
+{
+    const int given1 = request.given1;
+    const int given2 = request.given2;
+    int code = VAPCORE_OK;
+    if (!derivesFromDryBulbAndHumidity(given1, given2)) {
+        code = computeState(request.method, given1, value1, given2, value2, request.si, pressureMmHg, state);
+    } else if ((code = vapcore_check_value(given1, value1)) == VAPCORE_OK &&
+               (code = vapcore_check_value(given2, value2)) == VAPCORE_OK) {
+        HygrelClass engine(pressureMmHg);
+        double v[kPropertyCount] = {};
+        if (!placeGiven(engine, given1, value1, request.si, v) || !placeGiven(engine, given2, value2, request.si, v))
+            return VAPCORE_NO_STATE;
+        const bool rhGiven = given1 == VAPCORE_RH || given2 == VAPCORE_RH;
+        code = computeFromDryBulbAndHumidity(engine, rhGiven, request.properties, v);
+        if (code == VAPCORE_OK)
+            state = VapcoreState{v[VAPCORE_DB], v[VAPCORE_RH], v[VAPCORE_AH],
+                                 request.si ? vapcore::KJFromKcal(v[VAPCORE_EN]) : v[VAPCORE_EN],
+                                 v[VAPCORE_SV], v[VAPCORE_WB], v[VAPCORE_DP]};
+    }
+    if (code == VAPCORE_OK)
+        keepAsked(request.properties, state);
+    return code;
+}
+
+// State i of a request whose pair (and single pressure) has been checked.
+int computeStateAt(const PairRequest& request, long i, VapcoreState& state)
+{
+    double pressureMmHg = request.pressureMmHg;
+    if (request.pressuresMmHg != nullptr) {
+        pressureMmHg = request.pressuresMmHg[i];
+        if (vapcore_check_pressure(pressureMmHg) != VAPCORE_OK)
+            return VAPCORE_BAD_PRESSURE;
+    }
+    if (request.properties != VAPCORE_ALL_PROPERTIES)
+        return computeAskedState(request, request.values1[i], request.values2[i], pressureMmHg, state);
+    return computeState(request.method, request.given1, request.values1[i], request.given2, request.values2[i],
+                        request.si, pressureMmHg, state);
+}
 
 // States [begin, end) of a checked request; returns how many succeeded.
 long computeRange(const PairRequest& request, long begin, long end)
@@ -131,8 +218,7 @@ long computeRange(const PairRequest& request, long begin, long end)
     long succeeded = 0;
     for (long i = begin; i < end; ++i) {
         VapcoreState& state = request.states[i];
-        const int code = computeState(request.method, request.given1, request.values1[i], request.given2,
-                                      request.values2[i], request.si, request.pressureMmHg, state);
+        const int code = computeStateAt(request, i, state);
         if (code != VAPCORE_OK)
             fillWithNaN(state);
         request.results[i] = code;
@@ -271,6 +357,43 @@ long vapcore_states(int given1, const double* values1, int given2, const double*
 }
 
 double vapcore_mmhg_from_kpa(double kPa) { return kPa / 101.325 * VAPCORE_STANDARD_PRESSURE_MMHG; }
+
+long vapcore_states_at(int given1, const double* values1, int given2, const double* values2,
+                       const double* pressuresMmHg, long count, int units, int properties, VapcoreState* states,
+                       int* results)
+{
+    if (count <= 0 || values1 == nullptr || values2 == nullptr || pressuresMmHg == nullptr || states == nullptr ||
+        results == nullptr)
+        return 0;
+    const CompleteStateMethod method = methodFor(given1, given2);
+    const bool knownProperties = properties > 0 && (properties & ~VAPCORE_ALL_PROPERTIES) == 0;
+    const int shared = method == nullptr ? VAPCORE_BAD_PAIR : knownProperties ? VAPCORE_OK : VAPCORE_BAD_VALUE;
+    if (shared != VAPCORE_OK) {
+        for (long i = 0; i < count; ++i) {
+            fillWithNaN(states[i]);
+            results[i] = shared;
+        }
+        return 0;
+    }
+    PairRequest request{method, given1, values1, given2, values2, units == VAPCORE_SI, VAPCORE_STANDARD_PRESSURE_MMHG,
+                        states, results};
+    request.pressuresMmHg = pressuresMmHg;
+    request.properties = properties;
+    try {
+        return computeShared(request, count);
+    } catch (...) {
+        // Only the bookkeeping can throw (out of memory): compute here.
+        return computeRange(request, 0, count);
+    }
+}
+
+void vapcore_mmhg_from_kpa_array(const double* kPa, long count, double* mmHg)
+{
+    if (kPa == nullptr || mmHg == nullptr)
+        return;
+    for (long i = 0; i < count; ++i)
+        mmHg[i] = vapcore_mmhg_from_kpa(kPa[i]);
+}
 
 double vapcore_kcal_from_kj(double kJ) { return vapcore::KcalFromKJ(kJ); }
 

@@ -278,6 +278,45 @@ VAPCORE_C_API long vapcore_states(int given1, const double* values1, int given2,
 /* A pressure in kPa as mmHg; 101.325 kPa gives exactly 760 mmHg. */
 VAPCORE_C_API double vapcore_mmhg_from_kpa(double kPa);
 
+/* ------------------------------------------------------------------------
+ * Many states, each at its own total pressure, and only the members asked.
+ * ---------------------------------------------------------------------- */
+
+/* A set of state members for vapcore_states_at: the bit 1 << VAPCORE_DB of
+ * the dry bulb ... 1 << VAPCORE_DP of the dew point, or all seven. */
+#define VAPCORE_PROPERTY_BIT(property) (1 << (property))
+#define VAPCORE_ALL_PROPERTIES 0x7F
+
+/* Many states of one kind of pair, state i from values1[i] and values2[i]
+ * at its own total pressure pressuresMmHg[i] [mmHg]; the values in the
+ * units of their properties, enthalpy as `units` says. count is the length
+ * of the five arrays. results[i] receives the code of state i and states[i]
+ * the state, all NaN on failure, exactly as vapcore_state gives it at that
+ * pressure: a pressure outside 300 to 1100 mmHg refuses its own state only
+ * (VAPCORE_BAD_PRESSURE); a bad pair, or a `properties` set that is empty or
+ * has a bit beyond the seven (VAPCORE_BAD_VALUE), gives every state its code.
+ * Large counts are shared between the processor's cores.
+ *   properties  the members asked for (VAPCORE_ALL_PROPERTIES, or bits
+ *               VAPCORE_PROPERTY_BIT(VAPCORE_WB) | ...); a member not asked
+ *               for is NaN in a successful state. For a dry bulb given with
+ *               a relative humidity, an absolute humidity or a dew point,
+ *               the wet-bulb and dew-point searches not asked for are not
+ *               made (the other members are closed forms and always
+ *               computed): such a state then also succeeds where the
+ *               complete state fails in a skipped search alone (a dew point
+ *               of AH 1.4015716 to 10000). Every member it gives has the
+ *               bits of the complete state wherever that succeeds.
+ * Returns how many states succeeded; 0, writing nothing, when count is not
+ * positive or an array is null. */
+VAPCORE_C_API long vapcore_states_at(int given1, const double* values1, int given2, const double* values2,
+                                     const double* pressuresMmHg, long count, int units, int properties,
+                                     VapcoreState* states, int* results);
+
+/* count pressures kPa[i] [kPa] as mmHg[i] [mmHg], each as
+ * vapcore_mmhg_from_kpa gives it; mmHg may be kPa itself. Nothing is
+ * written when count is not positive or an array is null. */
+VAPCORE_C_API void vapcore_mmhg_from_kpa_array(const double* kPa, long count, double* mmHg);
+
 /* An enthalpy given in kJ/kg as the engine's kcal/kg (times 1/4.1868 in
  * extended precision, then held as a double), and one in kcal/kg as shown
  * in kJ/kg (times 4.1868 held in single precision): the two conversions

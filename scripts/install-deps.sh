@@ -8,7 +8,9 @@ PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-
   python3 python3-pytest python3-numpy appstream dpkg-dev file pkg-config locales
   debhelper dh-python fakeroot lintian mount wixl msitools xdotool
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  googletest wine wine64 wine32:i386 zip fonts-wine"
+  googletest wine wine64 wine32:i386 zip fonts-wine
+  python3-xarray python3-dask python3-distributed python3-netcdf4
+  python3-setuptools python3-wheel python3-build python3-venv"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {

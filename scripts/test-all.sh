@@ -20,6 +20,8 @@ ctest --test-dir build --output-on-failure -j"$JOBS" -LE package
 
 sh scripts/test-packages.sh
 
+sh scripts/test-wheel.sh
+
 echo "== sanitizer build (address with leak detection, undefined)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYGREL_SANITIZE=ON -DHYGREL_BUILD_BENCH=OFF
 cmake --build build-sanitize -j"$JOBS"

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <future>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vapcore_cli {
@@ -30,6 +32,7 @@ struct Chunk {
     std::vector<std::string> problems;
     std::vector<double> values1;
     std::vector<double> values2;
+    std::vector<double> pressuresMmHg; // a pressure per row, when the input has a pressure column
     std::vector<VapcoreState> states;
     std::vector<int> results;
     unsigned long long inputBytesAfter = 0; // bytes read from the input once the chunk was full
@@ -43,6 +46,7 @@ struct Chunk {
         problems.clear();
         values1.clear();
         values2.clear();
+        pressuresMmHg.clear();
     }
 };
 
@@ -77,6 +81,53 @@ std::vector<std::size_t> findGivenColumns(const CsvRecord& header, const BatchOp
     if (places[0] == places[1])
         throw FileError(options.input + ": the two given properties name the same column");
     return places;
+}
+
+// A column that gives each row's total pressure, by its header name, and
+// how many of its unit make a kPa.
+struct PressureColumn {
+    const char* name;
+    double unitsPerKPa;
+};
+constexpr PressureColumn kPressureColumns[] = {{"P_kPa", 1.0}, {"P_Pa", 1000.0}};
+
+// The input's pressure column, if it has one; at most one is allowed.
+std::optional<std::pair<std::size_t, PressureColumn>> findPressureColumn(const CsvRecord& header,
+                                                                         const BatchOptions& options)
+{
+    std::optional<std::pair<std::size_t, PressureColumn>> found;
+    for (std::size_t i = 0; i < header.fields.size(); ++i)
+        for (const PressureColumn& column : kPressureColumns) {
+            if (trimmedLower(header.fields[i]) != LowerCase(column.name))
+                continue;
+            if (found)
+                throw FileError(options.input + ": the header names more than one pressure column (" +
+                                std::string(found->second.name) + " and " + column.name + ")");
+            found.emplace(i, column);
+        }
+    if (found && options.pressureOption)
+        throw UsageError(options.input + ": the column " + std::string(found->second.name) +
+                         " gives each row's total pressure; leave out --pressure and --altitude");
+    return found;
+}
+
+// The total pressure [mmHg] a row gives in the pressure column, or the
+// problem with it; the library decides which pressures it takes.
+bool readPressure(const CsvRecord& record, std::size_t place, const PressureColumn& column, bool decimalComma,
+                  double& mmHg, std::string& problem)
+{
+    const CellNumber number = ReadNumber(record.fields[place], decimalComma);
+    if (!number.ok) {
+        problem = std::string("column ") + column.name + ": " + number.problem;
+        return false;
+    }
+    mmHg = vapcore_mmhg_from_kpa(number.value / column.unitsPerKPa);
+    if (vapcore_check_pressure(mmHg) != VAPCORE_OK) {
+        problem = std::string("column ") + column.name + ": the total pressure " + FullDouble(number.value) + " " +
+                  (column.name + 2) + " is outside the accepted " + kAcceptedPressures;
+        return false;
+    }
+    return true;
 }
 
 // The value a row gives for one property, or the problem with it.
@@ -150,6 +201,10 @@ private:
         decimalComma_ = separator_ == ';';
         headerWidth_ = headerRecord_.fields.size();
         places_ = findGivenColumns(headerRecord_, options_);
+        pressureColumn_ = findPressureColumn(headerRecord_, options_);
+        if (pressureColumn_ && std::find(places_.begin(), places_.end(), pressureColumn_->first) != places_.end())
+            throw FileError(options_.input + ": the pressure column " + std::string(pressureColumn_->second.name) +
+                            " cannot be a given column too");
     }
 
     // Reads rows into the chunk until it is full or the input ends.
@@ -166,6 +221,7 @@ private:
         std::string problem;
         double value1 = 0.0;
         double value2 = 0.0;
+        double pressureMmHg = options_.air.pressureMmHg;
         appendRowText(chunk.text);
         if (record_.tooLong) {
             problem = "the row is longer than " + std::to_string(CsvReader::kDefaultMaxRecordBytes) +
@@ -175,13 +231,17 @@ private:
         } else if (record_.fields.size() != headerWidth_) {
             problem = "the row has " + std::to_string(record_.fields.size()) + " fields where the header has " +
                       std::to_string(headerWidth_);
-        } else if (readGiven(record_, places_[0], options_.given[0], decimalComma_, value1, problem)) {
-            readGiven(record_, places_[1], options_.given[1], decimalComma_, value2, problem);
+        } else if (readGiven(record_, places_[0], options_.given[0], decimalComma_, value1, problem) &&
+                   readGiven(record_, places_[1], options_.given[1], decimalComma_, value2, problem) &&
+                   pressureColumn_) {
+            readPressure(record_, pressureColumn_->first, pressureColumn_->second, decimalComma_, pressureMmHg,
+                         problem);
         }
         chunk.ends.push_back(chunk.text.size());
         chunk.rowNumbers.push_back(record_.row);
         chunk.values1.push_back(problem.empty() ? value1 : kNoValue);
         chunk.values2.push_back(problem.empty() ? value2 : kNoValue);
+        chunk.pressuresMmHg.push_back(pressureMmHg);
         chunk.problems.push_back(std::move(problem));
     }
 
@@ -213,6 +273,13 @@ private:
     {
         chunk.states.resize(chunk.size());
         chunk.results.resize(chunk.size());
+        if (pressureColumn_) {
+            vapcore_states_at(options_.given[0].property->code, chunk.values1.data(), options_.given[1].property->code,
+                              chunk.values2.data(), chunk.pressuresMmHg.data(), static_cast<long>(chunk.size()),
+                              options_.air.si ? VAPCORE_SI : VAPCORE_MKS, VAPCORE_ALL_PROPERTIES, chunk.states.data(),
+                              chunk.results.data());
+            return;
+        }
         vapcore_states(options_.given[0].property->code, chunk.values1.data(), options_.given[1].property->code,
                        chunk.values2.data(), static_cast<long>(chunk.size()), options_.air.si ? VAPCORE_SI : VAPCORE_MKS,
                        options_.air.pressureMmHg, chunk.states.data(), chunk.results.data());
@@ -271,6 +338,7 @@ private:
     bool decimalComma_ = false;
     std::size_t headerWidth_ = 0;
     std::vector<std::size_t> places_;
+    std::optional<std::pair<std::size_t, PressureColumn>> pressureColumn_;
     BatchSummary summary_;
 };
 

@@ -55,6 +55,10 @@ decimal comma, and the computed values are written with one), else ','.
 A row that does not read or has no state keeps its place with its reason in
 the error column, and the run goes on.
 
+A column named P_kPa or P_Pa gives each row's total pressure in kPa or Pa
+(300 to 1100 mmHg, 40.0 to 146.65 kPa), in place of --pressure and
+--altitude: gridded or logged data with a surface pressure per point.
+
 Options:
   --given A,B           the two given properties, each the name of its column,
                         or PROPERTY=COLUMN for a column of another name,

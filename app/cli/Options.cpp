@@ -14,7 +14,6 @@ namespace vapcore_cli {
 
 namespace {
 
-constexpr const char* kAcceptedPressures = "300 to 1100 mmHg (40.0 to 146.65 kPa)";
 constexpr double kStandardKPa = 101.325;
 constexpr double kStandardMmHg = 760.0;
 
@@ -255,6 +254,7 @@ void parseBatch(ArgumentWalk& walk, BatchOptions& batch)
         throw UsageError("batch: name the input file, for example vapcore batch in.csv --given DB,RH");
     if (batch.given.empty())
         throw UsageError("batch: name the two given columns with --given, for example --given DB,RH");
+    batch.pressureOption = pressureGiven;
 }
 
 // A mark such as "DB=25,RH=50": two given values that make a pair.

@@ -60,6 +60,7 @@ struct BatchOptions {
     std::string input;
     std::optional<std::string> output; // standard output when absent
     std::vector<GivenColumn> given;
+    bool pressureOption = false; // --pressure or --altitude was given
 };
 
 // A chart of the psychrometric lines with marked states: each mark is a
@@ -101,6 +102,9 @@ void CheckPair(const Property& first, const Property& second);
 // Why a given value cannot stand for its property ("" when it can): RH
 // counts only from 0 to 100 %.
 std::string GivenValueProblem(const Property& property, double value);
+
+// The total pressures the library accepts, in words.
+inline constexpr const char* kAcceptedPressures = "300 to 1100 mmHg (40.0 to 146.65 kPa)";
 
 // A total pressure such as "101.325kPa", "1013.25hPa" or "760mmHg", or an
 // altitude such as "1600m", as kPa and mmHg; throws UsageError when the text

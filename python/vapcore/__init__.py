@@ -11,6 +11,8 @@ single values or for whole arrays. The elementary relations (db2pws, dbrh2ah,
 dbah2en, ... ah2dp) are functions of their own, in MKS units at 760 mmHg;
 see vapcore.relations for their units and for how a true 0.0 is told from a
 failure. Every failure raises VapcoreError naming the given values.
+vapcore.xarray (imported on its own) gives the states of xarray DataArrays,
+NumPy- or Dask-backed, as a Dataset.
 
 The engine library libvapcore.so.1 is found beside the package (build tree or
 installed prefix), through the environment variable VAPCORE_LIBRARY, or by
@@ -29,7 +31,7 @@ __version__ = _library.library_version(_engine)
 
 
 def state(*, db=None, rh=None, ah=None, en=None, sv=None, wb=None, dp=None, units="SI", pressure_kpa=None,
-          pressure_mmhg=None, errors="raise"):
+          pressure_pa=None, pressure_mmhg=None, errors="raise", properties=None):
     """The complete state of moist air from exactly two given properties.
 
     Properties (give two, by keyword):
@@ -45,30 +47,40 @@ def state(*, db=None, rh=None, ah=None, en=None, sv=None, wb=None, dp=None, unit
     en with wb fixes no state. The pair may be given in any order.
 
     units: "SI" (enthalpy in kJ/kg) or "MKS" (kcal/kg); nothing else changes.
-    pressure_kpa or pressure_mmhg: total pressure of the air, within the range
-      the library accepts:
+    pressure_kpa, pressure_pa or pressure_mmhg (one of them): total pressure
+      of the air, a number or an array (a pressure per state), within the
+      range the library accepts:
         {pressure_range};
-      101.325 kPa (760 mmHg) when neither is given.
+      101.325 kPa (760 mmHg) when none is given. Pa are taken as kPa / 1000.
     The library decides which values may be given:
         {value_rules};
-    a value it refuses gives no state, like a pair without one.
+    a value or pressure it refuses gives no state, like a pair without one.
 
-    errors: "raise" (default) raises VapcoreError for a pair without a state,
-      naming the value refused and why; "nan" gives NaN in every member of
-      such a state instead (arrays only make this useful: one bad pair does
-      not spoil the others).
+    errors: "raise" (default) raises VapcoreError for a state the library
+      refuses, naming the values, the pressure and why (for arrays, the first
+      such element and its flat index); "nan" gives NaN in every member of
+      such a state instead, so that one bad point does not spoil the others.
 
-    Returns a State named tuple (db, rh, ah, en, sv, wb, dp). Scalars give
-    floats; arrays (NumPy arrays, or lists) are broadcast against each other
-    and give arrays of their shape (lists without NumPy), computed in one
-    call of the C interface, shared between the processor's cores.
+    properties: the members to compute, e.g. ("wb",) or ("wb", "dp"); all
+      seven when None. For a dry bulb with rh, ah or dp the wet-bulb and
+      dew-point searches not asked for are skipped; each member given has the
+      bits of the complete state (a state whose only failing step is a
+      skipped search is given, e.g. the wet bulb of a humidity without a dew
+      point).
+
+    Returns a State named tuple (db, rh, ah, en, sv, wb, dp), or a named
+    tuple of the members asked for, in this order. Scalars give floats;
+    arrays (NumPy arrays, or lists) of values and pressures are broadcast
+    against each other and give arrays of their shape (lists without NumPy),
+    computed in one call of the C interface, shared between the processor's
+    cores.
 
     The dew point and the wet bulb of extreme humidities are limits rather
     than solutions: see ah2dp and dbah2wb.
     """
     given = {"db": db, "rh": rh, "ah": ah, "en": en, "sv": sv, "wb": wb, "dp": dp}
     return _calculator.state(given, units=units, pressure_kpa=pressure_kpa, pressure_mmhg=pressure_mmhg,
-                             errors=errors)
+                             pressure_pa=pressure_pa, errors=errors, properties=properties)
 
 
 def _range_text(lowest, highest, unit):

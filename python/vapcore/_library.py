@@ -119,6 +119,10 @@ def _declare_prototypes(library):
              [ctypes.c_int, ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_long, ctypes.c_int,
               ctypes.c_double, ctypes.c_void_p, ctypes.c_void_p])
     _declare(library.vapcore_mmhg_from_kpa, ctypes.c_double, [ctypes.c_double])
+    _declare(library.vapcore_states_at, ctypes.c_long,
+             [ctypes.c_int, ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_long,
+              ctypes.c_int, ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p])
+    _declare(library.vapcore_mmhg_from_kpa_array, None, [ctypes.c_void_p, ctypes.c_long, ctypes.c_void_p])
     _declare(library.vapcore_check_value, ctypes.c_int, [ctypes.c_int, ctypes.c_double])
     _declare(library.vapcore_check_pressure, ctypes.c_int, [ctypes.c_double])
     _declare(library.vapcore_value_range, ctypes.c_int,

@@ -240,6 +240,45 @@ TEST(BatchCommand, PressureAndUnitsReachEveryRow)
     EXPECT_EQ(linesOf(r.out).at(1), "0.01,40," + joined(columnsOf(s)) + ",");
 }
 
+// A column P_kPa or P_Pa gives each row its own total pressure: every row
+// is the state computed alone at that pressure, a refused pressure spoils
+// its row only, and Pa are kPa times 1000.
+TEST(BatchCommand, APressureColumnGivesEachRowItsPressure)
+{
+    const std::string folder = FreshFolder("batch_pressure_column");
+    const double kpa[] = {101.325, 85.5, 40.0, 146.65, 35.0, 62.123456789};
+    std::string input = "DB,DP, p_kpa \n";
+    for (double p : kpa)
+        input += "20,10," + full(p) + "\n";
+    WriteFile(folder + "/in.csv", input);
+    const ToolResult r = RunTool({"batch", "in.csv", "--given", "DB,DP"}, folder);
+    ASSERT_EQ(r.exitStatus, 3) << r.err;
+    EXPECT_TRUE(contains(r.err, "row 6: column P_kPa: the total pressure 35 kPa is outside the accepted 300 to 1100 "
+                                "mmHg (40.0 to 146.65 kPa)"))
+        << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t i = 0; i < std::size(kpa); ++i) {
+        SCOPED_TRACE(kpa[i]);
+        const std::string prefix = "20,10," + full(kpa[i]) + ",";
+        if (kpa[i] == 35.0) {
+            const std::string refused = prefix + ",,,,,,,column P_kPa: the total pressure 35 kPa";
+            EXPECT_TRUE(contains(lines[i + 1], refused)) << lines[i + 1];
+            continue;
+        }
+        const VapcoreState s = stateOf(VAPCORE_DB, 20, VAPCORE_DP, 10, VAPCORE_SI, vapcore_mmhg_from_kpa(kpa[i]));
+        EXPECT_EQ(lines[i + 1], prefix + joined(columnsOf(s)) + ",");
+    }
+
+    WriteFile(folder + "/pa.csv", "P_Pa;DB;RH\n85500;25,5;50\n");
+    const ToolResult pa = RunTool({"batch", "pa.csv", "--given", "DB,RH", "--units", "MKS"}, folder);
+    ASSERT_EQ(pa.exitStatus, 0) << pa.err;
+    const VapcoreState s = stateOf(VAPCORE_DB, 25.5, VAPCORE_RH, 50, VAPCORE_MKS, vapcore_mmhg_from_kpa(85.5));
+    std::string expected = "85500;25,5;50;" + joined(columnsOf(s), ';') + ";";
+    std::replace(expected.begin() + 14, expected.end(), '.', ',');
+    EXPECT_EQ(linesOf(pa.out).at(1), expected);
+}
+
 struct BadInput {
     const char* name;
     std::string input;              // the content of in.csv
@@ -280,6 +319,16 @@ const std::vector<BadInput> kBadInputs = {
     {"row too long", "DB,RH,note\n25,50," + kLongField + "\n20,50,b\n", {"--given", "DB,RH"}, 3,
      "row 2: the row is longer than 1048576 bytes", "\n,,,,,,,,,,the row is longer"},
     {"input is a folder", "", {"--given", "DB,RH"}, 2, "is a folder", ""},
+    {"pressure column and option", "DB,RH,P_kPa\n25,50,90\n", {"--given", "DB,RH", "--altitude", "500m"}, 2,
+     "the column P_kPa gives each row's total pressure; leave out --pressure and --altitude", ""},
+    {"two pressure columns", "DB,RH,P_Pa,P_kPa\n25,50,90000,90\n", {"--given", "DB,RH"}, 2,
+     "more than one pressure column (P_Pa and P_kPa)", ""},
+    {"pressure column given", "DB,P_kPa\n25,90\n", {"--given", "DB,RH=P_kPa"}, 2,
+     "the pressure column P_kPa cannot be a given column too", ""},
+    {"pressure not a number", "DB,RH,P_Pa\n25,50,high\n", {"--given", "DB,RH"}, 3,
+     "row 2: column P_Pa: 'high' is not a number", "high"},
+    {"pressure out of range", "DB,RH,P_Pa\n25,50,150000\n", {"--given", "DB,RH"}, 3,
+     "row 2: column P_Pa: the total pressure 150000 Pa is outside the accepted", ""},
 };
 
 class BatchBadInput : public testing::TestWithParam<BadInput> {};
