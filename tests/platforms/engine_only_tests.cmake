@@ -20,13 +20,12 @@ include(${HYGREL_TESTS_DIR}/cases/TestCases.cmake)
 
 # Test cases are listed when the tests run, not after each link, so that
 # building does not start the emulator.
-function(hygrel_add_gtest target)
-  gtest_discover_tests(${target} ${ARGN} DISCOVERY_MODE PRE_TEST)
-endfunction()
-
 if(EMSCRIPTEN)
   include(${CMAKE_CURRENT_LIST_DIR}/wasm_tests.cmake)
 else()
+  function(hygrel_add_gtest target)
+    gtest_discover_tests(${target} ${ARGN} DISCOVERY_MODE PRE_TEST)
+  endfunction()
   foreach(dir engine flat state)
     add_subdirectory(${HYGREL_TESTS_DIR}/${dir} ${CMAKE_CURRENT_BINARY_DIR}/${dir})
   endforeach()
@@ -36,3 +35,7 @@ endif()
 # prints their digest (scripts/test-platforms.sh).
 add_executable(case_runner ${HYGREL_TESTS_DIR}/windows/compare/case_runner.cpp)
 target_link_libraries(case_runner PRIVATE vapcore hygrel_test_cases)
+# Under node, WebAssembly programs reach the files of this machine directly.
+if(EMSCRIPTEN)
+  target_link_options(case_runner PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+endif()
