@@ -12,3 +12,8 @@ function(hygrel_add_gtest target)
   gtest_discover_tests(${target} ${ARGN} DISCOVERY_MODE PRE_TEST)
 endfunction()
 add_subdirectory(${HYGREL_TESTS_DIR}/engine ${CMAKE_CURRENT_BINARY_DIR}/engine)
+
+# The JavaScript module (cmake/VapcoreModule.cmake) as a page or node loads it.
+add_test(NAME wasm.module
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} ${CMAKE_CURRENT_SOURCE_DIR}/vapcore_module_test.mjs
+          $<TARGET_FILE:vapcore_module> ${PROJECT_SOURCE_DIR}/engine/vapcore.h)
