@@ -28,9 +28,9 @@ if command -v ccache >/dev/null 2>&1; then
   LAUNCHERS="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 fi
 
-# The version resource compiler runs on this machine in every build.
-# shellcheck disable=SC2086
-cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF $LAUNCHERS >/dev/null
+# The version resource compiler runs on this machine in every build; it
+# comes from the folder (and its options) of the Windows stage's comparison.
+cmake -S . -B build-compare -DCMAKE_BUILD_TYPE=Release -DHYGREL_BUILD_GUI=OFF -DHYGREL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-compare -j"$JOBS" --target verrc
 VERRC=$(pwd)/build-compare/tools/verrc
 
