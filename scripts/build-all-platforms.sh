@@ -51,11 +51,23 @@ tarball() { # tarball <build folder> <name>
   tar -tzf "dist/$2.tar.gz" | sed "s/^/  /"
 }
 
+# A platform that fails to build gets no package; the others are still
+# built and packed, and the script fails at the end.
+status=0
 mkdir -p dist
-cross_build build-aarch64 toolchain-aarch64-linux-gnu.cmake
-cross_build build-wasm toolchain-wasm32-emscripten.cmake
-tarball build-aarch64 "vapcore-$VERSION-linux-aarch64"
-tarball build-wasm "vapcore-$VERSION-wasm32"
-if [ "$WINDOWS" = yes ]; then
-  sh scripts/build-windows.sh
+if cross_build build-aarch64 toolchain-aarch64-linux-gnu.cmake; then
+  tarball build-aarch64 "vapcore-$VERSION-linux-aarch64"
+else
+  echo "FAILED: the Linux aarch64 build"
+  status=1
 fi
+if cross_build build-wasm toolchain-wasm32-emscripten.cmake; then
+  tarball build-wasm "vapcore-$VERSION-wasm32"
+else
+  echo "FAILED: the WebAssembly build"
+  status=1
+fi
+if [ "$WINDOWS" = yes ]; then
+  sh scripts/build-windows.sh || status=1
+fi
+exit $status
