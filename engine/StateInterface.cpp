@@ -9,8 +9,15 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
+
+// WebAssembly built without threads has no second thread to give work to:
+// there the array call computes every state on the calling thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define VAPCORE_SINGLE_THREAD 1
+#else
+#include <thread>
+#endif
 
 namespace {
 
@@ -227,6 +234,12 @@ long computeRange(const PairRequest& request, long begin, long end)
     return succeeded;
 }
 
+#if defined(VAPCORE_SINGLE_THREAD)
+long computeShared(const PairRequest& request, long count)
+{
+    return computeRange(request, 0, count);
+}
+#else
 // Below this many states per core a thread costs more than it saves.
 constexpr long kStatesPerThreadAtLeast = 16;
 
@@ -272,6 +285,7 @@ long computeShared(const PairRequest& request, long count)
         total += s;
     return total;
 }
+#endif
 
 } // namespace
 

@@ -10,7 +10,8 @@ PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   googletest wine wine64 wine32:i386 zip fonts-wine
   python3-xarray python3-dask python3-distributed python3-netcdf4
-  python3-setuptools python3-wheel python3-build python3-venv"
+  python3-setuptools python3-wheel python3-build python3-venv
+  g++-aarch64-linux-gnu qemu-user emscripten nodejs node-acorn"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {

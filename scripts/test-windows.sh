@@ -2,8 +2,11 @@
 # The Windows stage of the test command: builds the 32-bit and 64-bit
 # Windows files (scripts/build-windows.sh), runs their tests under Wine (the
 # window's on a virtual X display), and
-# compares the engine's results on a generated list of 50 000 cases between
-# the Linux library and both DLLs (bit for bit, and as the window shows them).
+# compares the engine's results on a generated list of 50 050 cases between
+# the Linux library and both DLLs: any difference in any bit fails, and the
+# first differing case is shown (the table also says how the window would
+# show the states). The DLLs' results and digests stay in
+# build-compare/results for the platforms stage (scripts/test-platforms.sh).
 set -eu
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-2}
@@ -27,9 +30,10 @@ out=build-compare/results
 mkdir -p "$out"
 python3 tests/windows/compare/make_cases.py "$out/cases.txt" 50000
 build-compare/bin/case_runner "$out/cases.txt" "$out/linux.txt" &
-WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win32/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win32.txt"
+WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win32/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win32.txt" > "$out/win32.digest"
 wait
-WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win64/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win64.txt"
+WINEPREFIX=$(pwd)/build-win32/wineprefix wine build-win64/bin/case_runner.exe "Z:$(pwd)/$out/cases.txt" "Z:$(pwd)/$out/win64.txt" > "$out/win64.digest"
+cat "$out/win32.digest" "$out/win64.digest"
 build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win32.txt" "32-bit Vapcore.dll against the Linux library" || status=1
 build-compare/bin/compare_results "$out/cases.txt" "$out/linux.txt" "$out/win64.txt" "64-bit Vapcore.dll against the Linux library" || status=1
 build-compare/bin/compare_results "$out/cases.txt" "$out/win32.txt" "$out/win64.txt" "64-bit against 32-bit Vapcore.dll" || status=1

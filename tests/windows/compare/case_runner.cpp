@@ -1,6 +1,7 @@
 // Evaluates a list of engine cases and writes each result as hexadecimal
 // floating-point text, so results of different builds can be compared bit
-// for bit.
+// for bit, and prints the digest of all results: equal digests, equal bits
+// (scripts/test-platforms.sh compares them between platforms).
 //
 //   case_runner <cases> <results>
 //
@@ -9,9 +10,11 @@
 // whose Mode is <mode>. A result line is the result code and the output (F_)
 // or the seven values of the state vector (C_), in case order.
 #include "EngineTables.h"
+#include "ResultText.h"
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,35 +25,53 @@ namespace {
 using engine_cases::findCompleteMethod;
 using engine_cases::findRelation;
 
-std::string hex(double value)
+using case_results::hexText;
+
+// A decimal input as make_cases.py writes it (the shortest text that reads
+// back as the double), read correctly rounded: by std::from_chars where the
+// C++ library has it for doubles, else by the C library's strtod (musl's,
+// under WebAssembly). An empty or bad text gives 0, as for a missing second
+// input.
+double number(const std::string& text)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::hex).ptr;
-    return std::string(text, end);
+    double value = 0.0;
+#if defined(__cpp_lib_to_chars) || defined(__GLIBCXX__)
+    std::from_chars(text.data(), text.data() + text.size(), value);
+#else
+    if (!text.empty())
+        value = std::strtod(text.c_str(), nullptr);
+#endif
+    return value;
 }
 
-// Evaluates one case line into one result line; empty when the line is bad.
-std::string evaluate(const std::string& line)
+// Evaluates one case line into one result line, and adds the result to the
+// digest; empty when the line is bad.
+std::string evaluate(const std::string& line, case_results::Digest& digest)
 {
     std::istringstream in(line);
     std::string method, modeText, aText, bText;
     in >> method >> modeText >> aText >> bText;
-    double a = 0.0;
-    double b = 0.0;
-    std::from_chars(aText.data(), aText.data() + aText.size(), a);
-    std::from_chars(bText.data(), bText.data() + bText.size(), b);
+    const double a = number(aText);
+    const double b = number(bText);
     HygrelClass engine;
     engine.Mode = std::stoi(modeText);
     std::string result;
     if (const engine_cases::Relation* r = findRelation(method)) {
         double out = 0.0;
-        result = std::to_string((*r)(engine, a, b, out));
-        result.append(" ").append(hex(out));
+        const int code = (*r)(engine, a, b, out);
+        result = std::to_string(code);
+        result.append(" ").append(hexText(out));
+        digest.addCode(code);
+        digest.addValue(out);
     } else if (const engine_cases::CompleteMethod* m = findCompleteMethod(method)) {
         engine_cases::State s = engine_cases::givenPair(*m, a, b, 0.0);
-        result = std::to_string((*m)(engine, s));
-        for (double v : s)
-            result.append(" ").append(hex(v));
+        const int code = (*m)(engine, s);
+        result = std::to_string(code);
+        digest.addCode(code);
+        for (double v : s) {
+            result.append(" ").append(hexText(v));
+            digest.addValue(v);
+        }
     }
     return result;
 }
@@ -71,10 +92,11 @@ int main(int argc, char** argv)
     }
     std::string line;
     long count = 0;
+    case_results::Digest digest;
     while (std::getline(cases, line)) {
         if (line.empty() || line[0] == '#')
             continue;
-        const std::string result = evaluate(line);
+        const std::string result = evaluate(line, digest);
         if (result.empty()) {
             std::fprintf(stderr, "case_runner: bad case line: %s\n", line.c_str());
             return 2;
@@ -82,6 +104,7 @@ int main(int argc, char** argv)
         results << result << '\n';
         ++count;
     }
-    std::printf("case_runner: %ld cases evaluated\n", count);
+    results.close();
+    std::printf("case_runner: %ld cases evaluated, digest %s\n", count, digest.text().c_str());
     return results ? 0 : 1;
 }

@@ -13,10 +13,13 @@
 // 0 (the window's engine) how many states would show a different text in
 // any of the seven fields, with enthalpy in kcal/kg and in kJ/kg.
 //
-// Differences in the last bits are expected (the C run-times' exp, log and
-// pow round differently) and are only reported. The exit status is 1 when a
-// value differs by more than kRelativeBound after both builds succeeded.
+// Every build of the engine must give the same bits: the exit status is 1
+// when any case differs in its result code or in any bit of any value (all
+// NaNs count as one), and the first such case is shown with its inputs and
+// both results. Values that differ by more than kRelativeBound are listed
+// besides, as are states the window would show differently.
 #include "CalculatorModel.h"
+#include "ResultText.h"
 
 #include <algorithm>
 #include <bit>
@@ -32,9 +35,8 @@
 
 namespace {
 
-// Last-bit differences of the C run-times stay some ulps apart (about 1e-15
-// relative); a value the window shows to five digits must not move by more
-// than this.
+// Beyond this relative difference a value the window shows to five digits
+// may move; such values are listed apart from last-bit differences.
 constexpr double kRelativeBound = 1e-9;
 
 struct Result {
@@ -109,6 +111,18 @@ struct Tally {
     std::string worst;
 };
 
+// A result line in decimal, for the report of the first difference.
+std::string decimal(const Result& r)
+{
+    std::string text = "code " + std::to_string(r.code) + ":";
+    for (double v : r.values) {
+        char number[32];
+        std::snprintf(number, sizeof number, " %.17g", v);
+        text += number;
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +141,7 @@ int main(int argc, char** argv)
     std::string caseLine, refLine, otherLine;
     int beyondBound = 0;
     std::vector<std::string> examples;
+    std::string firstDifference;
     while (std::getline(cases, caseLine)) {
         if (caseLine.empty() || caseLine[0] == '#')
             continue;
@@ -148,7 +163,7 @@ int main(int argc, char** argv)
         bool caseDiffers = a.code != b.code;
         for (std::size_t i = 0; i < a.values.size() && i < b.values.size(); ++i) {
             const double x = a.values[i], y = b.values[i];
-            if (std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y))
+            if (case_results::canonicalBits(x) == case_results::canonicalBits(y))
                 continue;
             caseDiffers = true;
             const std::uint64_t u = (std::isfinite(x) && std::isfinite(y)) ? ulps(x, y) : UINT64_MAX;
@@ -170,9 +185,14 @@ int main(int argc, char** argv)
                     examples.push_back(caseLine + "  ->  value " + std::to_string(i));
             }
         }
-        if (caseDiffers)
+        if (caseDiffers) {
             for (Tally* t : {&byMethod[method], &total})
                 ++t->casesDiffering;
+            if (firstDifference.empty())
+                firstDifference = "case " + std::to_string(total.cases) + ": " + caseLine + "\n    reference " +
+                                  decimal(a) + "\n              " + refLine + "\n    other     " + decimal(b) +
+                                  "\n              " + otherLine;
+        }
         if (method.rfind("C_", 0) == 0 && mode == 0 && a.code == 1 && b.code == 1) {
             const bool kcal = shown(a.values, false) != shown(b.values, false);
             const bool kj = shown(a.values, true) != shown(b.values, true);
@@ -212,9 +232,13 @@ int main(int argc, char** argv)
         std::printf("largest difference: %s\n", total.worst.c_str());
     for (const auto& e : examples)
         std::printf("  %s\n", e.c_str());
-    if (beyondBound > 0) {
-        std::printf("FAILED: %d value(s) differ by more than %g relative\n", beyondBound, kRelativeBound);
+    if (beyondBound > 0)
+        std::printf("%d value(s) differ by more than %g relative\n", beyondBound, kRelativeBound);
+    if (total.casesDiffering > 0) {
+        std::printf("FAILED: %ld of %ld cases differ; the first, %s\n", total.casesDiffering, total.cases,
+                    firstDifference.c_str());
         return 1;
     }
+    std::printf("all %ld results equal, bit for bit\n", total.cases);
     return 0;
 }
