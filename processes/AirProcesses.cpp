@@ -76,6 +76,12 @@ int Air::relativeHumidity(double ah, double en, double& rh) const
 
 bool beyondSaturation(const VapcoreState& state) { return state.RH > 100.0 * (1.0 + kSaturationSlack); }
 
+namespace {
+
+bool atSaturation(const VapcoreState& state) { return state.RH >= 100.0 * (1.0 - kSaturationSlack); }
+
+} // namespace
+
 Outcome completeState(const Air& air, const VapcoreState& given, int notAState, int fog, VapcoreState& state)
 {
     if (!std::isfinite(given.DB) || !std::isfinite(given.AH) || given.AH < 0.0)
@@ -246,9 +252,9 @@ Outcome coilAdp(const Air& air, const VapcoreState& inlet, const VapcoreState& o
         return outcome;
     if (in.AH == out.AH && in.EN == out.EN)
         return refused(VAPCORE_REFUSED, VAPCORE_REASON_SAME_STATES);
-    if (in.RH >= 100.0)
+    if (atSaturation(in))
         return refused(VAPCORE_REFUSED, VAPCORE_REASON_INLET_SATURATED);
-    const double share = out.RH >= 100.0 ? 1.0 : shareAtSaturation(air, in, out);
+    const double share = atSaturation(out) ? 1.0 : shareAtSaturation(air, in, out);
     double meetingDryBulb = 0.0;
     if (std::isnan(share) ||
         air.dryBulb(along(in.AH, out.AH, share), along(in.EN, out.EN, share), meetingDryBulb) != VAPCORE_OK)

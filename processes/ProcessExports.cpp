@@ -14,7 +14,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr const char* kReasonTexts[VAPCORE_REASON_COUNT] = {
     "",
-    "a state or a result is missing (null pointer)",
+    "state or result: missing (a null pointer)",
     "total pressure: outside 300 to 1100 mmHg",
     "inlet: no such state",
     "outlet: no such state",

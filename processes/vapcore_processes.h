@@ -57,7 +57,7 @@ enum { VAPCORE_ADIABATIC = 0, VAPCORE_STEAM = 1 };
 /* Reasons, each naming the value it is about. */
 enum {
     VAPCORE_REASON_NONE = 0,
-    VAPCORE_REASON_NULL_POINTER,          /* a state or result pointer is null */
+    VAPCORE_REASON_NULL_POINTER,          /* state or result: a null pointer */
     VAPCORE_REASON_PRESSURE,              /* total pressure outside 300 to 1100 mmHg */
     VAPCORE_REASON_INLET,                 /* inlet: no such state */
     VAPCORE_REASON_OUTLET,                /* outlet: no such state */
