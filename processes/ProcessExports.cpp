@@ -78,9 +78,58 @@ Outcome checkCall(bool pointersGiven, double pressureMmHg)
     return {};
 }
 
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kKJPerKcal = 4.1868;
+
+constexpr double kComfortLowestDryBulb = 20.0;
+constexpr double kComfortHighestDryBulb = 26.0;
+constexpr double kComfortLowestRH = 30.0;
+constexpr double kComfortHighestRH = 60.0;
+
+void store(double* place, double value)
+{
+    if (place != nullptr)
+        *place = value;
+}
+
 } // namespace
 
 extern "C" {
+
+double vapcore_kcalh_from_kw(double kW) { return kW * kSecondsPerHour / kKJPerKcal; }
+
+double vapcore_kw_from_kcalh(double kcalh) { return kcalh * kKJPerKcal / kSecondsPerHour; }
+
+void vapcore_comfort_zone(double* lowestDryBulb, double* highestDryBulb, double* lowestRH, double* highestRH)
+{
+    store(lowestDryBulb, kComfortLowestDryBulb);
+    store(highestDryBulb, kComfortHighestDryBulb);
+    store(lowestRH, kComfortLowestRH);
+    store(highestRH, kComfortHighestRH);
+}
+
+int vapcore_in_comfort_zone(const VapcoreState* state)
+{
+    return state != nullptr && state->DB >= kComfortLowestDryBulb && state->DB <= kComfortHighestDryBulb &&
+           state->RH >= kComfortLowestRH && state->RH <= kComfortHighestRH;
+}
+
+long vapcore_processes(const VapcoreState* inlets, const VapcoreState* outlets, const double* flows, long count,
+                       int flowUnit, double pressureMmHg, VapcoreProcessFigures* figures, int* results,
+                       int* reasons)
+{
+    if (count <= 0 || !inlets || !outlets || !flows || !figures || !results)
+        return 0;
+    long succeeded = 0;
+    for (long i = 0; i < count; ++i) {
+        int reason = VAPCORE_REASON_NONE;
+        results[i] = vapcore_process(&inlets[i], &outlets[i], flows[i], flowUnit, pressureMmHg, &figures[i], &reason);
+        if (reasons != nullptr)
+            reasons[i] = reason;
+        succeeded += results[i] == VAPCORE_OK;
+    }
+    return succeeded;
+}
 
 const char* vapcore_process_reason(int reason)
 {

@@ -102,6 +102,11 @@ typedef struct VapcoreProcessFigures {
  * Static text of the library. */
 VAPCORE_C_API const char* vapcore_process_reason(int reason);
 
+/* A heat in kW as kcal/h, the unit MKS figures show heats in:
+ * kW x 3600 / 4.1868; and a heat in kcal/h as kW. */
+VAPCORE_C_API double vapcore_kcalh_from_kw(double kW);
+VAPCORE_C_API double vapcore_kw_from_kcalh(double kcalh);
+
 /* The figures of the process from inlet to outlet.
  *   flow, flowUnit  the flow: a volume at the inlet [m3/h] with
  *                   VAPCORE_FLOW_M3H (m = flow / v1) or a dry-air mass
@@ -111,6 +116,15 @@ VAPCORE_C_API const char* vapcore_process_reason(int reason);
 VAPCORE_C_API int vapcore_process(const VapcoreState* inlet, const VapcoreState* outlet, double flow,
                                   int flowUnit, double pressureMmHg, VapcoreProcessFigures* figures,
                                   int* reason);
+
+/* Many processes of one flow unit: process i from inlets[i] to outlets[i]
+ * with flows[i], exactly as vapcore_process would give it. results[i]
+ * receives its code, reasons[i] (when reasons is not null) its reason, and
+ * figures[i] the figures or all NaN. Returns how many succeeded; 0, writing
+ * nothing, when count is not positive or an array is null. */
+VAPCORE_C_API long vapcore_processes(const VapcoreState* inlets, const VapcoreState* outlets, const double* flows,
+                                     long count, int flowUnit, double pressureMmHg,
+                                     VapcoreProcessFigures* figures, int* results, int* reasons);
 
 /* Two streams mixed, each with its volume flow [m3/h] at its own state:
  * mi = flowi / vi, X = sum(mi Xi) / sum(mi), h = sum(mi hi) / sum(mi).
@@ -145,6 +159,15 @@ VAPCORE_C_API int vapcore_coil_adp(const VapcoreState* inlet, const VapcoreState
  * humidity and beyond saturation. */
 VAPCORE_C_API int vapcore_humidify(const VapcoreState* inlet, int humidifier, int target, double value,
                                    double pressureMmHg, VapcoreState* outlet, int* reason);
+
+/* The comfort zone the chart shades: dry bulb 20 to 26 degC, relative
+ * humidity 30 to 60 %. A null pointer is not written. */
+VAPCORE_C_API void vapcore_comfort_zone(double* lowestDryBulb, double* highestDryBulb, double* lowestRH,
+                                        double* highestRH);
+
+/* Whether a state (its DB and RH) lies in the comfort zone, edges included:
+ * 1 or 0 (0 for a null state or NaN). */
+VAPCORE_C_API int vapcore_in_comfort_zone(const VapcoreState* state);
 
 #ifdef __cplusplus
 }

@@ -457,6 +457,65 @@ TEST(Refusals, NullResultPointersAreRefusedNotWritten)
     EXPECT_EQ(vapcore_humidify(&in, 0, VAPCORE_RH, 60, kStandard, nullptr, nullptr), VAPCORE_BAD_VALUE);
 }
 
+TEST(Process, ManyAtOnceGiveWhatEachGivesAlone)
+{
+    const VapcoreState inlets[] = {air(30, 60), air(20, 40), air(25, 50)};
+    VapcoreState outlets[] = {air(14, 95), air(35, 20), air(25, 50)};
+    outlets[1].AH = -1.0;  // no state: refused alone, the others still computed
+    const double flows[] = {3000, 1000, 500};
+    VapcoreProcessFigures figures[3];
+    int results[3], reasons[3];
+    EXPECT_EQ(vapcore_processes(inlets, outlets, flows, 3, VAPCORE_FLOW_M3H, kStandard, figures, results, reasons),
+              2);
+    for (int i = 0; i < 3; ++i) {
+        VapcoreProcessFigures alone{};
+        int reason = 0;
+        EXPECT_EQ(results[i], vapcore_process(&inlets[i], &outlets[i], flows[i], VAPCORE_FLOW_M3H, kStandard,
+                                              &alone, &reason));
+        EXPECT_EQ(reasons[i], reason);
+        EXPECT_EQ(std::isnan(alone.totalKW), std::isnan(figures[i].totalKW));
+        if (results[i] == VAPCORE_OK) {
+            EXPECT_EQ(std::memcmp(&alone, &figures[i], sizeof alone), 0);
+        }
+    }
+    EXPECT_EQ(reasons[1], VAPCORE_REASON_OUTLET);
+    EXPECT_EQ(vapcore_processes(inlets, outlets, flows, 0, 0, kStandard, figures, results, reasons), 0);
+    EXPECT_EQ(vapcore_processes(inlets, nullptr, flows, 3, 0, kStandard, figures, results, reasons), 0);
+}
+
+TEST(Units, KilowattsAndKilocaloriesPerHour)
+{
+    EXPECT_NEAR(vapcore_kcalh_from_kw(1.0), 859.845, 0.001);
+    EXPECT_NEAR(vapcore_kw_from_kcalh(vapcore_kcalh_from_kw(31.387)), 31.387, 1e-12);
+}
+
+TEST(ComfortZone, IsTwentyToTwentySixDegreesAndThirtyToSixtyPercent)
+{
+    double lowDb = 0, highDb = 0, lowRh = 0, highRh = 0;
+    vapcore_comfort_zone(&lowDb, &highDb, &lowRh, &highRh);
+    EXPECT_EQ(lowDb, 20.0);
+    EXPECT_EQ(highDb, 26.0);
+    EXPECT_EQ(lowRh, 30.0);
+    EXPECT_EQ(highRh, 60.0);
+    vapcore_comfort_zone(nullptr, nullptr, nullptr, nullptr);
+    struct Case {
+        double db, rh;
+        int inside;
+    };
+    const Case cases[] = {{23, 45, 1}, {20, 30, 1}, {26, 60, 1}, {19.99, 45, 0}, {26.01, 45, 0},
+                          {23, 29.9, 0}, {23, 60.1, 0}};
+    for (const Case& c : cases) {
+        VapcoreState s{};
+        s.DB = c.db;
+        s.RH = c.rh;
+        EXPECT_EQ(vapcore_in_comfort_zone(&s), c.inside) << c.db << " " << c.rh;
+    }
+    VapcoreState nan{};
+    nan.DB = nan.RH = std::nan("");
+    EXPECT_EQ(vapcore_in_comfort_zone(&nan), 0);
+    EXPECT_EQ(vapcore_in_comfort_zone(nullptr), 0);
+}
+
 TEST(Pressure, TheSameAirAtAltitudeNeedsLessHeatPerVolume)
 {
     const VapcoreState in = air(10, 50, 600.0);
