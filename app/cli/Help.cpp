@@ -68,6 +68,11 @@ Options:
                         carry its unit, e.g. --flow @flow or --flow "@f kg/h");
                         writes every input column, the results and an error
                         column, as vapcore batch does
+  --chart OUT.svg       also the psychrometric chart with the process drawn
+                        (an arrow, a coil's line to its ADP, the mixing line)
+                        and its figures; --comfort-zone shades the comfort
+                        zone (20 to 26 degC, 30 to 60 %), --language en|ja
+                        (otherwise the locale decides)
 )";
 
 constexpr const char* kProcessTail = R"(In MKS units heats are in kcal/h (kW x 3600 / 4.1868) and H in kcal/kg.
@@ -151,6 +156,7 @@ Options:
   --ah-max X            the highest absolute humidity in kg/kg' (default
                         0.03; 0.001 to 1)
   --size WxH            the picture in pixels (default 960x640)
+  --comfort-zone        shade the comfort zone (20 to 26 degC, 30 to 60 %)
 )";
 
 constexpr const char* kChartTail = R"(Every mark must lie inside the chart's ranges.

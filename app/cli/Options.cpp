@@ -334,6 +334,8 @@ void parseChart(ArgumentWalk& walk, ChartOptions& chart)
         const std::string arg = walk.take();
         if (arg == "--english" || arg == "--japanese")
             setOnce(chart.japanese, arg == "--japanese");
+        else if (arg == "--comfort-zone")
+            chart.comfortZone = true;
         else
             throw UsageError("chart: unknown argument '" + arg + "' (marks are written --mark DB=25,RH=50)");
     }

@@ -2,6 +2,9 @@
 
 #include "AirProcess.h"
 #include "CellNumber.h"
+#include "ChartBuilder.h"
+#include "ChartCommand.h"
+#include "SvgWriter.h"
 #include "CsvReader.h"
 #include "Numbers.h"
 #include "OutputFile.h"
@@ -145,6 +148,7 @@ private:
 // What a command gives: states, figures and single values, each labelled;
 // the same shape for every case of a command, NaN where a case failed.
 struct Answer {
+    VapcoreState inlet{}, outlet{}, second{}; // as given, for the chart
     std::vector<std::pair<std::string, VapcoreState>> states;
     bool hasFigures = false;
     VapcoreProcessFigures figures{};
@@ -221,15 +225,18 @@ void computeCase(const Case& c, const ProcessOptions& options, Answer& answer)
     const std::string& command = options.command;
     const double p = options.air.pressureMmHg;
     const VapcoreState in = c.state("--from");
+    answer.inlet = in;
     int reason = 0;
     if (command == "process") {
-        addFigures(c, in, c.state("--to"), options, answer);
+        answer.outlet = c.state("--to");
+        addFigures(c, in, answer.outlet, options, answer);
     } else if (command == "mix") {
         const hygrel::Flow first = c.flow("--flow");
         const hygrel::Flow second = c.flow("--with-flow");
         if (first.unit != VAPCORE_FLOW_M3H || second.unit != VAPCORE_FLOW_M3H)
             throw CaseError{"mix: give both flows as volumes, in m3/h", VAPCORE_BAD_VALUE};
         const VapcoreState with = c.state("--with");
+        answer.second = with;
         check(vapcore_mix(&in, first.value, &with, second.value, p, &answer.states[0].second, &answer.values[0].second,
                           &reason),
               reason, command);
@@ -238,6 +245,7 @@ void computeCase(const Case& c, const ProcessOptions& options, Answer& answer)
         addFigures(c, in, answer.states[0].second, options, answer);
     } else if (command == "coil" && coilByLine(options)) {
         const VapcoreState out = c.state("--to");
+        answer.outlet = out;
         check(vapcore_coil_adp(&in, &out, p, &answer.states[0].second, &answer.values[0].second, &reason), reason,
               command);
         addFigures(c, in, out, options, answer);
@@ -356,6 +364,52 @@ std::string csvLine(const std::vector<std::string>& fields, char separator)
     return line + "\n";
 }
 
+hygrel::chart::MoistAirState onChart(const VapcoreState& s)
+{
+    return {s.DB, s.RH, s.AH, vapcore_kcal_from_kj(s.EN), s.SV, s.WB, s.DP};
+}
+
+// The process as the chart draws it, with its figures in the chart's language.
+hygrel::chart::ProcessPicture pictureOf(const Answer& answer, const ProcessOptions& options, bool japanese)
+{
+    using hygrel::chart::ProcessShape;
+    hygrel::chart::ProcessPicture picture;
+    picture.from = onChart(answer.inlet);
+    const std::string& c = options.command;
+    if (c == "process") {
+        picture.to = onChart(answer.outlet);
+    } else if (c == "mix") {
+        picture.shape = ProcessShape::Mix;
+        picture.to = onChart(answer.states[0].second);
+        picture.second = onChart(answer.second);
+    } else if (c == "coil" && coilByLine(options)) {
+        picture.shape = ProcessShape::Coil;
+        picture.to = onChart(answer.outlet);
+        picture.adp = onChart(answer.states[0].second);
+    } else if (c == "coil") {
+        picture.shape = ProcessShape::Coil;
+        picture.to = onChart(answer.states[0].second);
+        picture.adp = onChart(answer.states[1].second);
+    } else {
+        picture.to = onChart(answer.states[0].second);
+    }
+    if (answer.hasFigures)
+        for (const hygrel::FigureLine& line : hygrel::ProcessFigureLines(answer.figures, options.air.si, japanese))
+            picture.figures.push_back(line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit));
+    return picture;
+}
+
+std::string processChart(const Answer& answer, const ProcessOptions& options)
+{
+    using namespace hygrel::chart;
+    ChartOptions chartOptions;
+    chartOptions.air = options.air;
+    chartOptions.japanese = options.japanese;
+    chartOptions.comfortZone = options.comfortZone;
+    const ChartSettings settings = ChartSettingsOf(chartOptions);
+    return writeSvg(buildChart(settings, StateTrail(), pictureOf(answer, options, settings.language == Language::Japanese)));
+}
+
 int exitCodeOf(int code) { return code == VAPCORE_BAD_VALUE ? kUsageOrFileError : kRefused; }
 
 int runOne(const ProcessOptions& options, std::FILE* messages)
@@ -381,8 +435,15 @@ int runOne(const ProcessOptions& options, std::FILE* messages)
     } else {
         text = tableOf(answer, options);
     }
+    std::optional<OutputFile> chart;
+    if (!options.chart.empty()) {
+        chart.emplace(options.chart);
+        chart->write(processChart(answer, options));
+    }
     OutputFile output(options.output.empty() ? "-" : options.output);
     output.write(text);
+    if (chart)
+        chart->commit();
     output.commit();
     return kSuccess;
 }
@@ -561,6 +622,24 @@ ProcessOptions ParseProcessOptions(const std::string& command, const std::vector
             options.input = value;
             continue;
         }
+        if (takeValue(args, at, "--chart", value)) {
+            if (value.empty())
+                throw UsageError("--chart: the file name is empty");
+            options.chart = value;
+            continue;
+        }
+        if (takeValue(args, at, "--language", value)) {
+            const std::string lower = LowerCase(value);
+            if (lower != "en" && lower != "ja")
+                throw UsageError("--language: '" + value + "' is not en or ja");
+            options.japanese = lower == "ja";
+            continue;
+        }
+        if (args[at] == "--comfort-zone") {
+            options.comfortZone = true;
+            ++at;
+            continue;
+        }
         if (args[at] == "--steam") {
             options.steam = true;
             ++at;
@@ -583,6 +662,8 @@ ProcessOptions ParseProcessOptions(const std::string& command, const std::vector
     checkOptions(*spec, options);
     if (!options.input.empty() && options.format != Format::Table)
         throw UsageError("--format: the rows of --input are always written as CSV");
+    if (!options.input.empty() && !options.chart.empty())
+        throw UsageError("--chart: one process a chart; not with --input");
     return options;
 }
 

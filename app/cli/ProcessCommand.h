@@ -7,6 +7,7 @@
 #include "Options.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,9 @@ struct ProcessOptions {
     bool steam = false;
     std::string input;   // a CSV file: one case a row
     std::string output;  // "" for standard output
+    std::string chart;   // an SVG file of the chart with the process drawn, or ""
+    bool comfortZone = false; // on that chart, the comfort zone shaded
+    std::optional<bool> japanese; // the chart's language; the locale decides when absent
 };
 
 // Reads the arguments after the command; throws UsageError.

@@ -254,6 +254,36 @@ TEST(ProcessCommand, RowsWithSemicolonsUseTheDecimalComma)
     EXPECT_EQ(records[1][3], db);
 }
 
+TEST(ProcessCommand, DrawsTheProcessOnTheChart)
+{
+    const std::string folder = FreshFolder("process_chart");
+    ToolResult r = RunTool({"coil", "--from", "DB=30,RH=60", "--adp", "11", "--bf", "0.15", "--flow", "3000",
+                            "--chart", "coil.svg", "--comfort-zone", "--language", "en", "-o", "figures.txt"},
+                           folder);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string svg = ReadFile(folder + "/coil.svg");
+    for (const char* part : {"class=\"process-arrow\"", "class=\"process-adp-line\"", "<polygon class=\"comfort-zone\"",
+                             "total heat  -31.783 kW"})
+        EXPECT_TRUE(contains(svg, part)) << part;
+    EXPECT_TRUE(contains(ReadFile(folder + "/figures.txt"), "total heat      -31.783 kW"));
+
+    r = RunTool({"mix", "--from", "DB=30,RH=60", "--flow", "1000", "--with", "DB=5,RH=80", "--with-flow", "3000",
+                 "--chart", "mix.svg", "--language", "ja"},
+                folder);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string mix = ReadFile(folder + "/mix.svg");
+    EXPECT_TRUE(contains(mix, "class=\"process-mix-line\""));
+    EXPECT_FALSE(contains(mix, "comfort-zone"));
+
+    // A refused process writes no chart either.
+    r = RunTool({"heat", "--from", "DB=20,RH=50", "--db", "5", "--chart", "heat.svg"}, folder);
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_FALSE(FileExists(folder + "/heat.svg"));
+    r = RunTool({"chart", "-o", "zone.svg", "--comfort-zone"}, folder);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(contains(ReadFile(folder + "/zone.svg"), "<polygon class=\"comfort-zone\""));
+}
+
 TEST(ProcessCommand, HelpDescribesEveryProcessCommand)
 {
     for (const char* command : {"process", "mix", "heat", "coil", "humidify"}) {
