@@ -94,7 +94,7 @@ constexpr Figure kFigures[] = {Figure::DryAir, Figure::Total, Figure::Sensible,
 
 } // namespace
 
-bool ReadFlow(std::string_view text, bool decimalComma, Flow& flow, std::string& problem)
+bool ReadFlow(std::string_view text, bool decimalComma, Flow& flow, std::string& problem, bool japanese)
 {
     const std::string whole = trimmed(text);
     const std::size_t start = unitStart(whole);
@@ -104,16 +104,17 @@ bool ReadFlow(std::string_view text, bool decimalComma, Flow& flow, std::string&
     if (unit == "kg/h")
         code = VAPCORE_FLOW_KGH;
     else if (!unit.empty() && unit != "m3/h") {
-        problem = "flow: unknown unit '" + whole.substr(start) + "' (m3/h or kg/h)";
+        problem = japanese ? "風量: 単位 '" + whole.substr(start) + "' は m3/h でも kg/h でもありません"
+                           : "flow: unknown unit '" + whole.substr(start) + "' (m3/h or kg/h)";
         return false;
     }
     double value = 0.0;
     if (!ReadFieldNumber(number, decimalComma, value)) {
-        problem = "flow: '" + whole + "' is not a number";
+        problem = japanese ? "風量: '" + whole + "' は数値ではありません" : "flow: '" + whole + "' is not a number";
         return false;
     }
     if (!(value > 0.0) || !std::isfinite(value)) {
-        problem = "flow: " + whole + " is not above 0";
+        problem = japanese ? "風量: " + whole + " は 0 より大きくありません" : "flow: " + whole + " is not above 0";
         return false;
     }
     flow = Flow{value, code};
@@ -183,6 +184,96 @@ std::string RefusalText(int reason, bool japanese)
     if (japanese && reason >= 0 && reason < VAPCORE_REASON_COUNT)
         return kJapaneseReasons[static_cast<std::size_t>(reason)];
     return vapcore_process_reason(reason);
+}
+
+namespace {
+
+ProcessAnswer refusedEntry(std::string problem)
+{
+    ProcessAnswer answer;
+    answer.problem = std::move(problem);
+    return answer;
+}
+
+// An outlet field as a value its property accepts; the problem when not.
+bool readOutletField(const std::string& text, int property, const ProcessEntry& entry, double& value,
+                     std::string& problem)
+{
+    const bool dryBulb = property == VAPCORE_DB;
+    const std::string name = entry.japanese ? (dryBulb ? "出口の乾球温度" : "出口の相対湿度")
+                                            : (dryBulb ? "outlet DB" : "outlet RH");
+    if (!ReadFieldNumber(text, entry.decimalComma, value)) {
+        problem = name + (entry.japanese ? ": 数値を入力してください" : ": type a number");
+        return false;
+    }
+    if (vapcore_check_value(property, value) != VAPCORE_OK) {
+        problem = name + (entry.japanese ? ": 0～100 % の外です" : ": outside 0 to 100 %");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ProcessAnswer ComputeProcessEntry(const VapcoreState& inlet, const ProcessEntry& entry)
+{
+    double db = 0.0, rh = 0.0;
+    std::string problem;
+    if (!readOutletField(entry.outletDryBulb, VAPCORE_DB, entry, db, problem) ||
+        !readOutletField(entry.outletRH, VAPCORE_RH, entry, rh, problem))
+        return refusedEntry(problem);
+    Flow flow;
+    if (!ReadFlow(entry.flow, entry.decimalComma, flow, problem, entry.japanese))
+        return refusedEntry(problem);
+    ProcessAnswer answer;
+    if (vapcore_state(VAPCORE_DB, db, VAPCORE_RH, rh, VAPCORE_SI, entry.pressureMmHg, &answer.outlet) != VAPCORE_OK)
+        return refusedEntry(RefusalText(VAPCORE_REASON_OUTLET, entry.japanese));
+    if (vapcore_state(VAPCORE_DB, inlet.DB, VAPCORE_AH, inlet.AH, VAPCORE_SI, entry.pressureMmHg, &answer.inlet) !=
+        VAPCORE_OK)
+        return refusedEntry(RefusalText(VAPCORE_REASON_INLET, entry.japanese));
+    int reason = VAPCORE_REASON_NONE;
+    if (vapcore_process(&answer.inlet, &answer.outlet, flow.value, flow.unit, entry.pressureMmHg, &answer.figures,
+                        &reason) != VAPCORE_OK)
+        return refusedEntry(RefusalText(reason, entry.japanese));
+    answer.ok = true;
+    answer.lines = ProcessFigureLines(answer.figures, entry.si, entry.japanese);
+    return answer;
+}
+
+bool OutletTextsAt(double dryBulb, double humidity, double pressureMmHg, bool decimalComma, std::string& dryBulbText,
+                   std::string& rhText)
+{
+    VapcoreState state{};
+    if (vapcore_state(VAPCORE_DB, dryBulb, VAPCORE_AH, humidity, VAPCORE_SI, pressureMmHg, &state) != VAPCORE_OK)
+        return false;
+    const FieldTexts texts = ProcessStateTexts(state, true, decimalComma);
+    dryBulbText = texts.DB;
+    rhText = texts.RH;
+    return true;
+}
+
+std::string StateSummary(const VapcoreState& given, double pressureMmHg, bool decimalComma)
+{
+    VapcoreState state{};
+    if (vapcore_state(VAPCORE_DB, given.DB, VAPCORE_AH, given.AH, VAPCORE_SI, pressureMmHg, &state) != VAPCORE_OK)
+        return "";
+    const FieldTexts texts = ProcessStateTexts(state, true, decimalComma);
+    return "DB " + texts.DB + " °C  RH " + texts.RH + " %";
+}
+
+FieldTexts ProcessStateTexts(const VapcoreState& siState, bool si, bool decimalComma)
+{
+    CalculatorModel model;
+    model.SIUnits = si;
+    model.DecimalComma = decimalComma;
+    model.ValDB = siState.DB;
+    model.ValRH = siState.RH;
+    model.ValX = siState.AH;
+    model.ValH = vapcore_kcal_from_kj(siState.EN);
+    model.ValV = siState.SV;
+    model.ValWB = siState.WB;
+    model.ValDP = siState.DP;
+    return model.ShownTexts();
 }
 
 } // namespace hygrel

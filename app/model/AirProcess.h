@@ -4,6 +4,7 @@
 // are the library's (vapcore_processes.h); nothing here computes air.
 #pragma once
 
+#include "CalculatorModel.h"
 #include "vapcore_processes.h"
 
 #include <string>
@@ -20,9 +21,9 @@ struct Flow {
 };
 
 // Reads a flow; false with `problem` saying why (not a number, an unknown
-// unit, not above 0), `flow` then untouched. A comma is read as the decimal
-// point when decimalComma is set.
-bool ReadFlow(std::string_view text, bool decimalComma, Flow& flow, std::string& problem);
+// unit, not above 0; in Japanese when asked), `flow` then untouched. A comma
+// is read as the decimal point when decimalComma is set.
+bool ReadFlow(std::string_view text, bool decimalComma, Flow& flow, std::string& problem, bool japanese = false);
 
 // One figure as shown: its label, its value as text and its unit.
 struct FigureLine {
@@ -51,5 +52,43 @@ std::string FigureLabel(Figure figure, bool japanese);
 std::string FigureUnit(Figure figure, bool si);
 // The value of a figure in the unit shown, as FigureUnit names it.
 double FigureValue(const VapcoreProcessFigures& figures, Figure figure, bool si);
+
+// The process dialog of the window: from the calculator's current state to
+// an outlet typed as its dry bulb and relative humidity, with a flow.
+struct ProcessEntry {
+    std::string outletDryBulb; // degC, as typed
+    std::string outletRH;      // %, as typed
+    std::string flow;          // as ReadFlow reads it
+    double pressureMmHg = VAPCORE_STANDARD_PRESSURE_MMHG;
+    bool si = true;
+    bool japanese = false;
+    bool decimalComma = false;
+};
+
+struct ProcessAnswer {
+    bool ok = false;
+    std::string problem;             // why not, in the entry's language
+    VapcoreState inlet{};            // SI, complete
+    VapcoreState outlet{};           // SI, complete
+    VapcoreProcessFigures figures{};
+    std::vector<FigureLine> lines;   // the figures as shown
+};
+
+// The process from `inlet` (its DB and AH are read) to the entry's outlet.
+ProcessAnswer ComputeProcessEntry(const VapcoreState& inlet, const ProcessEntry& entry);
+
+// The outlet fields' texts for a point of the chart (dry bulb [degC] and
+// humidity [kg/kg']): its dry bulb and relative humidity as the calculator
+// shows them; false when the point is no state.
+bool OutletTextsAt(double dryBulb, double humidity, double pressureMmHg, bool decimalComma, std::string& dryBulbText,
+                   std::string& rhText);
+
+// One line naming a state given by its DB and AH, at a total pressure
+// [mmHg]: "DB 30.00 °C  RH 60.00 %"; "" when it is no state.
+std::string StateSummary(const VapcoreState& state, double pressureMmHg, bool decimalComma);
+
+// The texts the calculator's fields would show for a state a process gives
+// (SI, enthalpy in kJ/kg), in the unit system shown.
+FieldTexts ProcessStateTexts(const VapcoreState& siState, bool si, bool decimalComma = false);
 
 } // namespace hygrel
