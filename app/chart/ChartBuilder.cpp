@@ -677,12 +677,13 @@ private:
     }
 
     // The figures stand in the plot's top-left corner, above the saturation
-    // curve where no state lies.
+    // curve where no state lies, below the legend.
     void addProcessFigures(const std::vector<std::string>& lines)
     {
         const double lineHeight = kStateFont * 1.3;
+        const double top = std::max(plot_.y0, legendBox_.y1) + 8.0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            Text t = label({plot_.x0 + 8.0, plot_.y0 + 8.0 + lineHeight * static_cast<double>(i)}, lines[i],
+            Text t = label({plot_.x0 + 8.0, top + lineHeight * static_cast<double>(i)}, lines[i],
                            HAnchor::Left, VAnchor::Top, kProcessColor, Feature::ProcessFigures,
                            static_cast<double>(i), kStateFont);
             t.feature = Feature::ProcessFigures;

@@ -81,6 +81,10 @@ TEST(ProcessOnChart, IsAnArrowFromStateToStateWithItsHeadAtTheOutlet)
     const ChartGeometry geometry(settings);
     EXPECT_LT(panel[0]->at.y, panel[1]->at.y);
     EXPECT_TRUE(geometry.insidePlot(panel[1]->at));
+    // Below the legend, overlapping none of its texts.
+    for (const Text* legend : texts(chart, Feature::Legend))
+        for (const Text* line : panel)
+            EXPECT_FALSE(textBox(*legend).overlaps(textBox(*line))) << legend->text << " / " << line->text;
 }
 
 TEST(ProcessOnChart, CoilGoesOnToItsApparatusDewPoint)
