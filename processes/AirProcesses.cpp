@@ -1,5 +1,6 @@
 #include "AirProcesses.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vapcore::processes {
@@ -203,23 +204,44 @@ bool humidityOnLine(const Air& air, const VapcoreState& in, const VapcoreState& 
     return x >= 0.0 && air.relativeHumidity(x, along(in.EN, out.EN, t), rh) == VAPCORE_OK;
 }
 
-// The line is followed in steps of this share of the way, up to the farthest
-// share (beyond which it is taken never to meet saturation): it may cross
-// saturation and leave it again within one inlet-to-outlet length, so the
-// first crossing is bracketed by small steps, then found by halving.
-constexpr double kShareStep = 1.0 / 128.0;
-constexpr double kFarthestShare = 1024.0;
+// The line is followed in small steps (at most kHumidityStep in humidity
+// and kEnthalpyStep in enthalpy each): it may cross saturation and leave it
+// again within one inlet-to-outlet length, so the first crossing is
+// bracketed by these steps, then found by halving. Past kHighestHumidity or
+// outside kEnthalpyRange the line is taken never to meet saturation.
+constexpr double kHumidityStep = 1e-4;         // kg/kg'
+constexpr double kEnthalpyStep = 0.25;         // kJ/kg'
+constexpr double kHighestHumidity = 1.0;       // kg/kg'
+constexpr double kLowestEnthalpy = -300.0;     // kJ/kg'
+constexpr double kHighestEnthalpy = 4000.0;    // kJ/kg'
+
+double shareStep(const VapcoreState& in, const VapcoreState& out)
+{
+    const double humidity = std::fabs(out.AH - in.AH);
+    const double enthalpy = std::fabs(out.EN - in.EN);
+    const double byHumidity = humidity > 0.0 ? kHumidityStep / humidity : INFINITY;
+    const double byEnthalpy = enthalpy > 0.0 ? kEnthalpyStep / enthalpy : INFINITY;
+    return std::min(byHumidity, byEnthalpy);
+}
+
+bool withinReach(const VapcoreState& in, const VapcoreState& out, double t)
+{
+    const double x = along(in.AH, out.AH, t);
+    const double h = along(in.EN, out.EN, t);
+    return x <= kHighestHumidity && h >= kLowestEnthalpy && h <= kHighestEnthalpy;
+}
 
 // The share t >= 1 at which the line from inlet through outlet first meets
 // saturation; NaN where the line leaves the states first.
 double shareAtSaturation(const Air& air, const VapcoreState& in, const VapcoreState& out)
 {
+    const double step = shareStep(in, out);
     double near = 1.0;
     double far = 1.0;
     double rh = 0.0;
-    for (int step = 1;; ++step) {
-        far = 1.0 + step * kShareStep;
-        if (far > kFarthestShare || !humidityOnLine(air, in, out, far, rh))
+    for (long k = 1;; ++k) {
+        far = 1.0 + static_cast<double>(k) * step;
+        if (!withinReach(in, out, far) || !humidityOnLine(air, in, out, far, rh))
             return std::nan("");
         if (rh >= 100.0)
             break;

@@ -254,6 +254,22 @@ TEST(Coil, ItsApparatusDewPointAndBypassFactorGiveTheOutletBack)
     }
 }
 
+// An outlet just off the inlet: the apparatus dew point lies a thousand
+// inlet-to-outlet lengths beyond it.
+TEST(Coil, FindsAnApparatusDewPointFarBeyondTheOutlet)
+{
+    const VapcoreState in = air(30, 60);
+    for (double bf : {0.999, 0.9999}) {
+        SCOPED_TRACE(bf);
+        VapcoreState out{}, adp{};
+        ASSERT_EQ(vapcore_coil(&in, 11, bf, kStandard, &out, nullptr, nullptr), VAPCORE_OK);
+        double found = 0.0;
+        ASSERT_EQ(vapcore_coil_adp(&in, &out, kStandard, &adp, &found, nullptr), VAPCORE_OK);
+        EXPECT_NEAR(adp.DB, 11.0, 1e-5);
+        EXPECT_NEAR(found, bf, 1e-9);
+    }
+}
+
 // A line that leaves saturation again: from 30/60 through 14/95 the line
 // enters saturation near 11.5 degC and is out of it again below 0 degC; the
 // first meeting is the apparatus dew point.
