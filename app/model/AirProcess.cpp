@@ -237,6 +237,16 @@ ProcessAnswer ComputeProcessEntry(const VapcoreState& inlet, const ProcessEntry&
         return refusedEntry(RefusalText(reason, entry.japanese));
     answer.ok = true;
     answer.lines = ProcessFigureLines(answer.figures, entry.si, entry.japanese);
+    for (FigureLine& line : answer.lines)
+        line.value = PointToComma(line.value, entry.decimalComma);
+    if (answer.outlet.AH < answer.inlet.AH &&
+        vapcore_coil_adp(&answer.inlet, &answer.outlet, entry.pressureMmHg, &answer.adp, &answer.bypassFactor,
+                         nullptr) == VAPCORE_OK) {
+        answer.coil = true;
+        const auto shown = [&](const std::string& text) { return PointToComma(text, entry.decimalComma); };
+        answer.lines.push_back({entry.japanese ? "装置露点" : "ADP", shown(FormatFloat("0.00", answer.adp.DB)), "°C"});
+        answer.lines.push_back({entry.japanese ? "バイパスファクタ" : "BF", shown(FormatFloat("0.000", answer.bypassFactor)), ""});
+    }
     return answer;
 }
 

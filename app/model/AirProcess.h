@@ -71,10 +71,17 @@ struct ProcessAnswer {
     VapcoreState inlet{};            // SI, complete
     VapcoreState outlet{};           // SI, complete
     VapcoreProcessFigures figures{};
-    std::vector<FigureLine> lines;   // the figures as shown
+    std::vector<FigureLine> lines;   // the figures as shown, then the coil's
+    // A process that takes water out is a coil: its apparatus dew point
+    // (SI, complete) and bypass factor, when its line meets saturation.
+    bool coil = false;
+    VapcoreState adp{};
+    double bypassFactor = 0.0;
 };
 
-// The process from `inlet` (its DB and AH are read) to the entry's outlet.
+// The process from `inlet` (its DB and AH are read) to the entry's outlet;
+// when it takes water out, also the coil that does it (lines "ADP" [degC]
+// and "BF").
 ProcessAnswer ComputeProcessEntry(const VapcoreState& inlet, const ProcessEntry& entry);
 
 // The outlet fields' texts for a point of the chart (dry bulb [degC] and

@@ -137,6 +137,10 @@ hygrel::chart::ProcessPicture ProcessPictureOf(const hygrel::ProcessAnswer& Answ
     hygrel::chart::ProcessPicture picture;
     picture.from = onChart(Answer.inlet);
     picture.to = onChart(Answer.outlet);
+    if (Answer.coil) {
+        picture.shape = hygrel::chart::ProcessShape::Coil;
+        picture.adp = onChart(Answer.adp);
+    }
     for (const hygrel::FigureLine& line : Answer.lines)
         picture.figures.push_back(line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit));
     return picture;

@@ -89,8 +89,16 @@ TEST_F(ProcessWindowTest, TypedOutletAndFlowGiveTheFiguresAndTheArrow)
     EXPECT_NEAR(box->Answer().figures.totalKW, f.totalKW, 1e-9 * std::fabs(f.totalKW));
     EXPECT_NEAR(box->Answer().figures.waterKgh, f.waterKgh, 1e-9 * std::fabs(f.waterKgh));
     // The inlet is the state as computed, the chart's newest mark.
+    // Water is taken out: the coil's apparatus dew point and bypass factor too.
     EXPECT_EQ(box->Figures->Caption(), "dry air  3405.46 kg/h\ntotal heat  -31.387 kW\nsensible heat  -15.657 kW\n"
-                                       "latent heat  -15.730 kW\nSHR  0.499\nwater  -22.405 kg/h\n");
+                                       "latent heat  -15.730 kW\nSHR  0.499\nwater  -22.405 kg/h\n"
+                                       "ADP  11.55 °C\nBF  0.131\n");
+    ASSERT_TRUE(box->Answer().coil);
+    VapcoreState adp{};
+    double bf = 0.0;
+    ASSERT_EQ(vapcore_coil_adp(&box->Answer().inlet, &box->Answer().outlet, 760, &adp, &bf, nullptr), VAPCORE_OK);
+    EXPECT_EQ(box->Answer().adp.DB, adp.DB);
+    EXPECT_EQ(box->Answer().bypassFactor, bf);
     EXPECT_EQ(box->Problem->Caption(), "");
 
     // The chart shows the arrow from the inlet to the outlet, and the figures.
@@ -99,7 +107,7 @@ TEST_F(ProcessWindowTest, TypedOutletAndFlowGiveTheFiguresAndTheArrow)
     ASSERT_TRUE(chartForm->Process().has_value());
     const chart::Chart drawn = chartForm->CurrentChart();
     const chart::ChartGeometry geometry(chartForm->Settings());
-    int shafts = 0, panelLines = 0;
+    int shafts = 0, panelLines = 0, adpLines = 0;
     for (const auto& p : drawn.primitives) {
         if (const auto* line = std::get_if<chart::Polyline>(&p);
             line && line->feature == chart::Feature::ProcessArrow && line->value == 0.0) {
@@ -110,9 +118,15 @@ TEST_F(ProcessWindowTest, TypedOutletAndFlowGiveTheFiguresAndTheArrow)
         }
         if (const auto* text = std::get_if<chart::Text>(&p); text && text->feature == chart::Feature::ProcessFigures)
             ++panelLines;
+        if (const auto* line = std::get_if<chart::Polyline>(&p);
+            line && line->feature == chart::Feature::ProcessAdpLine) {
+            ++adpLines;
+            EXPECT_NEAR(line->points.back().x, geometry.toPixel(adp.DB, adp.AH).x, 1e-9);
+        }
     }
     EXPECT_EQ(shafts, 1);
-    EXPECT_EQ(panelLines, 6);
+    EXPECT_EQ(adpLines, 1);
+    EXPECT_EQ(panelLines, 8);
 }
 
 TEST_F(ProcessWindowTest, JapaneseAndMksShowHeatsInKilocaloriesPerHour)

@@ -110,3 +110,71 @@ TEST(RefusalText, EveryReasonHasWordsInBothLanguages)
 }
 
 } // namespace
+
+namespace {
+
+hygrel::ProcessEntry entryOf(const char* db, const char* rh, const char* flow, bool japanese = false,
+                             bool comma = false)
+{
+    hygrel::ProcessEntry entry;
+    entry.outletDryBulb = db;
+    entry.outletRH = rh;
+    entry.flow = flow;
+    entry.japanese = japanese;
+    entry.decimalComma = comma;
+    return entry;
+}
+
+VapcoreState inletAt(double db, double rh)
+{
+    VapcoreState s{};
+    EXPECT_EQ(vapcore_state(VAPCORE_DB, db, VAPCORE_RH, rh, VAPCORE_SI, 760, &s), VAPCORE_OK);
+    return s;
+}
+
+TEST(ProcessEntry, AWaterRemovingProcessAlsoGivesItsCoil)
+{
+    const hygrel::ProcessAnswer cooling = hygrel::ComputeProcessEntry(inletAt(30, 60), entryOf("14", "95", "3000"));
+    ASSERT_TRUE(cooling.ok) << cooling.problem;
+    ASSERT_TRUE(cooling.coil);
+    ASSERT_EQ(cooling.lines.size(), 8u);
+    EXPECT_EQ(cooling.lines[6].label + " " + cooling.lines[6].value + " " + cooling.lines[6].unit, "ADP 11.55 °C");
+    EXPECT_EQ(cooling.lines[7].label + " " + cooling.lines[7].value, "BF 0.131");
+
+    // Heating takes no water out: no coil.
+    const hygrel::ProcessAnswer heating = hygrel::ComputeProcessEntry(inletAt(20, 50), entryOf("35", "21", "1000"));
+    ASSERT_TRUE(heating.ok) << heating.problem;
+    EXPECT_FALSE(heating.coil);
+    EXPECT_EQ(heating.lines.size(), 6u);
+}
+
+TEST(ProcessEntry, ShowsTheDecimalCommaAndJapaneseWords)
+{
+    const hygrel::ProcessAnswer answer =
+        hygrel::ComputeProcessEntry(inletAt(30, 60), entryOf("14", "95", "3000", true, true));
+    ASSERT_TRUE(answer.ok) << answer.problem;
+    EXPECT_EQ(answer.lines[0].label, "乾き空気量");
+    EXPECT_EQ(answer.lines[0].value, "3405,46");
+    EXPECT_EQ(answer.lines[6].label, "装置露点");
+    EXPECT_EQ(answer.lines[6].value, "11,55");
+    struct Case {
+        const char* db;
+        const char* rh;
+        const char* flow;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"x", "95", "3000", "出口の乾球温度: 数値を入力してください"},
+        {"14", "-1", "3000", "出口の相対湿度: 0～100 % の外です"},
+        {"14", "95", "-3000", "風量: -3000 は 0 より大きくありません"},
+        {"14", "95", "3000 cfm", "風量: 単位 'cfm' は m3/h でも kg/h でもありません"},
+    };
+    for (const Case& c : cases) {
+        const hygrel::ProcessAnswer refused =
+            hygrel::ComputeProcessEntry(inletAt(30, 60), entryOf(c.db, c.rh, c.flow, true));
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.problem, c.problem);
+    }
+}
+
+} // namespace
