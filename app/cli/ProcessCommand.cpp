@@ -26,29 +26,29 @@ constexpr int kRefused = 3;
 constexpr long long kFailuresNamed = 5;
 
 // The value options of each command: those it needs and those it may take.
-struct CommandSpec {
+struct CommandRule {
     const char* name;
     std::vector<std::string> needed;
     std::vector<std::string> optional;
 };
 
-const std::vector<CommandSpec>& commandSpecs()
+const std::vector<CommandRule>& commandRules()
 {
-    static const std::vector<CommandSpec> specs = {
+    static const std::vector<CommandRule> rules = {
         {"process", {"--from", "--to", "--flow"}, {}},
         {"mix", {"--from", "--flow", "--with", "--with-flow"}, {}},
         {"heat", {"--from", "--db"}, {"--flow"}},
         {"coil", {"--from"}, {"--adp", "--bf", "--to", "--flow"}},
         {"humidify", {"--from"}, {"--rh", "--x", "--flow"}},
     };
-    return specs;
+    return rules;
 }
 
-const CommandSpec* specOf(const std::string& command)
+const CommandRule* ruleOf(const std::string& command)
 {
-    for (const CommandSpec& spec : commandSpecs())
-        if (command == spec.name)
-            return &spec;
+    for (const CommandRule& rule : commandRules())
+        if (command == rule.name)
+            return &rule;
     return nullptr;
 }
 
@@ -557,11 +557,11 @@ bool takeValue(const std::vector<std::string>& args, std::size_t& at, const std:
     return false;
 }
 
-void checkOptions(const CommandSpec& spec, const ProcessOptions& options)
+void checkOptions(const CommandRule& rule, const ProcessOptions& options)
 {
-    for (const std::string& needed : spec.needed)
+    for (const std::string& needed : rule.needed)
         if (!hasOption(options, needed))
-            throw UsageError(spec.name + std::string(": give ") + needed + " (vapcore help " + spec.name + ")");
+            throw UsageError(rule.name + std::string(": give ") + needed + " (vapcore help " + rule.name + ")");
     if (options.command == "coil") {
         const bool byLine = hasOption(options, "--to");
         const bool byFactor = hasOption(options, "--adp") || hasOption(options, "--bf");
@@ -576,12 +576,12 @@ void checkOptions(const CommandSpec& spec, const ProcessOptions& options)
 
 } // namespace
 
-bool IsProcessCommand(const std::string& command) { return specOf(command) != nullptr; }
+bool IsProcessCommand(const std::string& command) { return ruleOf(command) != nullptr; }
 
 ProcessOptions ParseProcessOptions(const std::string& command, const std::vector<std::string>& args)
 {
-    const CommandSpec* spec = specOf(command);
-    if (spec == nullptr)
+    const CommandRule* rule = ruleOf(command);
+    if (rule == nullptr)
         throw UsageError("unknown command '" + command + "'");
     ProcessOptions options;
     options.command = command;
@@ -646,7 +646,7 @@ ProcessOptions ParseProcessOptions(const std::string& command, const std::vector
             continue;
         }
         bool taken = false;
-        for (const std::vector<std::string>* names : {&spec->needed, &spec->optional}) {
+        for (const std::vector<std::string>* names : {&rule->needed, &rule->optional}) {
             for (const std::string& name : *names) {
                 if (!taken && takeValue(args, at, name, value)) {
                     if (hasOption(options, name))
@@ -659,7 +659,7 @@ ProcessOptions ParseProcessOptions(const std::string& command, const std::vector
         if (!taken)
             throw UsageError(command + ": unknown argument '" + args[at] + "' (vapcore help " + command + ")");
     }
-    checkOptions(*spec, options);
+    checkOptions(*rule, options);
     if (!options.input.empty() && options.format != Format::Table)
         throw UsageError("--format: the rows of --input are always written as CSV");
     if (!options.input.empty() && !options.chart.empty())

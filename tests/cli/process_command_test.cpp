@@ -55,9 +55,11 @@ std::vector<std::string> tail(const std::vector<std::string>& fields, std::size_
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-ToolResult run(const std::vector<std::string>& args, const std::string& folder = "")
+// Each test runs the tool in a folder of its own (the tests may run at once).
+ToolResult run(const std::vector<std::string>& args)
 {
-    return RunTool(args, folder.empty() ? FreshFolder("process") : folder);
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    return RunTool(args, FreshFolder("process_" + test));
 }
 
 TEST(ProcessCommand, GivesTheLibrarysFiguresInEveryCommand)
