@@ -130,3 +130,17 @@ def test_the_flow_and_the_target_are_given_once():
         vapcore.process(s, s, flow_m3h=1, flow_kgh=1)
     with pytest.raises(TypeError):
         vapcore.humidify(s, rh=60, ah=0.01)
+
+
+def test_lists_without_numpy_give_what_each_element_gives(monkeypatch):
+    monkeypatch.setattr(vapcore.processes, "numpy", None)
+    inlets = vapcore.State(*([float(v) for v in field] for field in vapcore.state(db=[30, 25], rh=[60, 50])))
+    f = vapcore.process(inlets, air(14, 95), flow_m3h=[3000, 1000])
+    assert isinstance(f.total_kw, list)
+    for i, (db, rh, flow) in enumerate([(30, 60, 3000), (25, 50, 1000)]):
+        one = vapcore.process(air(db, rh), air(14, 95), flow_m3h=flow)
+        assert [field[i] for field in f] == list(one)
+    heated = vapcore.heat(inlets, [35, 40])
+    assert heated.db == [35.0, 40.0]
+    with pytest.raises(ValueError):
+        vapcore.heat(inlets, [35, 40, 45])
