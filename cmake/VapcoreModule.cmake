@@ -1,13 +1,15 @@
 # The engine as a JavaScript module for web pages and node (WebAssembly
 # build only): vapcore.mjs, an ES6 module whose default export
 # createVapcore() resolves to the module object, and vapcore.wasm beside it.
-# Every function of the C header is exported (with the leading underscore
+# Every function of the C headers (vapcore.h, vapcore_processes.h) is exported (with the leading underscore
 # emscripten gives C names), together with cwrap and ccall, so a page calls
 #   const vapcore = await createVapcore();
 #   const pws = vapcore.ccall("V_DB2PWS", "number", ["number"], [20]);
-# The list is read from vapcore.h, so a function added there is exported
+# The list is read from the headers, so a function added there is exported
 # with no change here.
 file(STRINGS ${PROJECT_SOURCE_DIR}/engine/vapcore.h vapcore_api_lines REGEX "^VAPCORE_C_API ")
+file(STRINGS ${PROJECT_SOURCE_DIR}/processes/vapcore_processes.h vapcore_process_api_lines REGEX "^VAPCORE_C_API ")
+list(APPEND vapcore_api_lines ${vapcore_process_api_lines})
 set(vapcore_exports _malloc _free)
 foreach(line ${vapcore_api_lines})
   if(line MATCHES "([A-Za-z_][A-Za-z0-9_]*)\\(")

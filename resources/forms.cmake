@@ -23,6 +23,7 @@ set(HYGREL_FORM_FILES
     ${CMAKE_CURRENT_LIST_DIR}/Main.form
     ${_hygrel_about_form}
     ${CMAKE_CURRENT_LIST_DIR}/PressureBox.form
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessBox.form
     ${CMAKE_CURRENT_LIST_DIR}/ChartForm.form
     hygrel=${CMAKE_CURRENT_LIST_DIR}/icons/hygrel-32.png
     CACHE INTERNAL "Files for hygrel_embed_forms")

@@ -64,10 +64,11 @@ expected_contents() { # expected_contents <package>
   case $1 in
     libvapcore1) echo usr/lib/@MA@/libvapcore.so.1 ;;
     libvapcore-dev) printf '%s\n' usr/include/vapcore/HygrelClass.h usr/include/vapcore/vapcore.h \
+      usr/include/vapcore/vapcore_processes.h \
       usr/lib/@MA@/libvapcore.so usr/lib/@MA@/pkgconfig/vapcore.pc \
       usr/lib/@MA@/cmake/Vapcore/VapcoreConfig.cmake usr/lib/@MA@/cmake/Vapcore/VapcoreConfigVersion.cmake \
       usr/lib/@MA@/cmake/Vapcore/VapcoreTargets.cmake usr/lib/@MA@/cmake/Vapcore/VapcoreTargets-none.cmake ;;
-    python3-vapcore) for module in __init__ _errors _library relations states; do
+    python3-vapcore) for module in __init__ _errors _library processes relations states xarray; do
       echo "usr/lib/python3/dist-packages/vapcore/$module.py"; done ;;
     hygrel) printf '%s\n' usr/bin/hygrel usr/bin/vapcore usr/share/applications/hygrel.desktop \
       usr/share/icons/hicolor/32x32/apps/hygrel.png usr/share/icons/hicolor/scalable/apps/hygrel.svg \

@@ -51,6 +51,7 @@ check_package() {
 }
 COMMON_FILES="include/vapcore/HygrelClass.h
 include/vapcore/vapcore.h
+include/vapcore/vapcore_processes.h
 lib/cmake/Vapcore/VapcoreConfig.cmake
 lib/cmake/Vapcore/VapcoreConfigVersion.cmake
 lib/cmake/Vapcore/VapcoreTargets-release.cmake

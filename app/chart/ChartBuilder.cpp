@@ -4,6 +4,7 @@
 #include "ChartGeometry.h"
 #include "ChartRelations.h"
 #include "ChartTexts.h"
+#include "vapcore_processes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,9 @@ constexpr Color kEnthalpyColor{205, 95, 0};
 constexpr Color kVolumeColor{135, 65, 165};
 constexpr Color kStateColor{205, 0, 40};
 constexpr Color kTrailColor{235, 125, 145};
+constexpr Color kProcessColor{0, 110, 170};
+constexpr Color kComfortFill{214, 240, 214};
+constexpr Color kComfortEdge{110, 175, 110};
 
 constexpr double kTickFont = 11.0;
 constexpr double kLabelFont = 10.0;
@@ -136,8 +140,10 @@ public:
         samples_ = std::clamp(static_cast<int>((plot_.x1 - plot_.x0) / 12.0), 16, 100);
     }
 
-    Chart build(const StateTrail& trail)
+    Chart build(const StateTrail& trail, const ProcessPicture* process = nullptr)
     {
+        if (settings_.comfortZone)
+            addComfortZone();
         addDryBulbGrid();
         addHumidityGrid();
         addVolumeLines();
@@ -149,6 +155,8 @@ public:
         addLegend();
         placePendingLabels();
         addTrail(trail);
+        if (process != nullptr)
+            addProcess(*process);
         if (stats_)
             stats_->relationCalls = relations_.calls();
         return std::move(chart_);
@@ -585,6 +593,104 @@ private:
         }
     }
 
+    // The comfort zone: between its two dry bulbs and its two relative
+    // humidities, shaded under every line, with its name inside.
+    void addComfortZone()
+    {
+        double dbLow = 0.0, dbHigh = 0.0, rhLow = 0.0, rhHigh = 0.0;
+        vapcore_comfort_zone(&dbLow, &dbHigh, &rhLow, &rhHigh);
+        constexpr int kSteps = 12;
+        std::vector<PixelPoint> outline;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double db = dbLow + (dbHigh - dbLow) * i / kSteps;
+            if (auto x = relations_.humidity(db, rhLow))
+                outline.push_back(pixel({db, *x}));
+        }
+        for (int i = kSteps; i >= 0; --i) {
+            const double db = dbLow + (dbHigh - dbLow) * i / kSteps;
+            if (auto x = relations_.humidity(db, rhHigh))
+                outline.push_back(pixel({db, *x}));
+        }
+        const std::vector<PixelPoint> inside = clipPolygon(outline, plot_);
+        if (inside.empty())
+            return;
+        Polyline zone{inside, Pen{kComfortEdge, 1.0, Dash::Solid}, Feature::ComfortZone, 0.0};
+        zone.fill = kComfortFill;
+        chart_.primitives.push_back(zone);
+        const double middle = 0.5 * (dbLow + dbHigh);
+        const auto low = relations_.humidity(middle, rhLow);
+        const auto high = relations_.humidity(middle, rhHigh);
+        if (!low || !high)
+            return;
+        const PixelPoint at = pixel({middle, 0.5 * (*low + *high)});
+        if (!geometry_.insidePlot(at))
+            return;
+        Text name = label(at, japanese() ? "快適域" : "comfort", HAnchor::Center, VAnchor::Middle, kComfortEdge,
+                          Feature::ComfortZone, 0.0, kLabelFont);
+        name.feature = Feature::ComfortZone;
+        name.halo = false;
+        chart_.primitives.push_back(name);
+    }
+
+    DataPoint dataOf(const MoistAirState& s) const { return {s.dryBulb, s.humidity}; }
+
+    // The arrow's head: two wings back from the tip along the shaft.
+    void addArrowHead(PixelPoint tail, PixelPoint tip, const Pen& pen)
+    {
+        const double dx = tip.x - tail.x;
+        const double dy = tip.y - tail.y;
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0) || !geometry_.insidePlot(tip))
+            return;
+        const double angle = kArrowHeadHalfAngle * 3.14159265358979323846 / 180.0;
+        const double ux = dx / length;
+        const double uy = dy / length;
+        auto wing = [&](double turn) {
+            const double c = std::cos(turn), s = std::sin(turn);
+            return PixelPoint{tip.x - kArrowHeadLength * (c * ux - s * uy),
+                              tip.y - kArrowHeadLength * (s * ux + c * uy)};
+        };
+        chart_.primitives.push_back(Polyline{{wing(angle), tip, wing(-angle)}, pen, Feature::ProcessArrow, 1.0});
+    }
+
+    void addProcess(const ProcessPicture& process)
+    {
+        const Pen shaft{kProcessColor, 2.2, Dash::Solid};
+        const Pen guide{kProcessColor, 1.4, Dash::Dashed};
+        const DataPoint from = dataOf(process.from);
+        const DataPoint to = dataOf(process.to);
+        if (process.shape == ProcessShape::Mix && process.second) {
+            addCurve({from, dataOf(*process.second)}, guide, Feature::ProcessMixLine, 0.0);
+            addMarker(from, MarkerShape::Dot, 4.0, kProcessColor, Feature::ProcessPoint, 0.0);
+            addMarker(dataOf(*process.second), MarkerShape::Dot, 4.0, kProcessColor, Feature::ProcessPoint, 2.0);
+            addMarker(to, MarkerShape::Ring, 5.5, kProcessColor, Feature::ProcessPoint, 1.0);
+        } else {
+            addCurve({from, to}, shaft, Feature::ProcessArrow, 0.0);
+            addArrowHead(pixel(from), pixel(to), shaft);
+            if (process.shape == ProcessShape::Coil && process.adp) {
+                addCurve({to, dataOf(*process.adp)}, guide, Feature::ProcessAdpLine, 0.0);
+                addMarker(dataOf(*process.adp), MarkerShape::Ring, 4.5, kProcessColor, Feature::ProcessPoint, 2.0);
+            }
+            addMarker(from, MarkerShape::Dot, 4.0, kProcessColor, Feature::ProcessPoint, 0.0);
+        }
+        addProcessFigures(process.figures);
+    }
+
+    // The figures stand in the plot's top-left corner, above the saturation
+    // curve where no state lies, below the legend.
+    void addProcessFigures(const std::vector<std::string>& lines)
+    {
+        const double lineHeight = kStateFont * 1.3;
+        const double top = std::max(plot_.y0, legendBox_.y1) + 8.0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Text t = label({plot_.x0 + 8.0, top + lineHeight * static_cast<double>(i)}, lines[i],
+                           HAnchor::Left, VAnchor::Top, kProcessColor, Feature::ProcessFigures,
+                           static_cast<double>(i), kStateFont);
+            t.feature = Feature::ProcessFigures;
+            chart_.primitives.push_back(t);
+        }
+    }
+
     const ChartSettings& settings_;
     ChartGeometry geometry_;
     ChartRelations relations_;
@@ -635,6 +741,15 @@ Chart buildChart(const ChartSettings& settings, const StateTrail& trail, BuildSt
     if (!check.ok())
         return messageChart(settings, check.message);
     return Builder(settings, stats).build(trail);
+}
+
+Chart buildChart(const ChartSettings& settings, const StateTrail& trail, const ProcessPicture& process,
+                 BuildStats* stats)
+{
+    const SettingsCheck check = checkChartSettings(settings);
+    if (!check.ok())
+        return messageChart(settings, check.message);
+    return Builder(settings, stats).build(trail, &process);
 }
 
 } // namespace hygrel::chart

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ChartPrimitives.h"
+#include "ChartProcess.h"
 #include "ChartSettings.h"
 #include "ChartStates.h"
 
@@ -16,5 +17,8 @@ struct BuildStats {
 // A description that fails checkChartSettings gives a chart holding only the
 // reason, as a Message text; nothing else is drawn.
 Chart buildChart(const ChartSettings& settings, const StateTrail& trail = StateTrail(), BuildStats* stats = nullptr);
+// The same with a process drawn over it (see ChartProcess.h).
+Chart buildChart(const ChartSettings& settings, const StateTrail& trail, const ProcessPicture& process,
+                 BuildStats* stats = nullptr);
 
 } // namespace hygrel::chart

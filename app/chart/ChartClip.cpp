@@ -132,4 +132,49 @@ bool LabelPlacer::tryPlace(const Text& text)
     return true;
 }
 
+namespace {
+
+// Keeps the side of one edge of a box: `inside` says whether a point is on
+// the box's side, `cut` where the segment a-b crosses the edge.
+template <class Inside, class Cut>
+std::vector<PixelPoint> clipAgainstEdge(const std::vector<PixelPoint>& polygon, Inside inside, Cut cut)
+{
+    std::vector<PixelPoint> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const PixelPoint& a = polygon[i];
+        const PixelPoint& b = polygon[(i + 1) % polygon.size()];
+        if (inside(a))
+            kept.push_back(a);
+        if (inside(a) != inside(b))
+            kept.push_back(cut(a, b));
+    }
+    return kept;
+}
+
+PixelPoint atX(const PixelPoint& a, const PixelPoint& b, double x)
+{
+    return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+}
+
+PixelPoint atY(const PixelPoint& a, const PixelPoint& b, double y)
+{
+    return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+}
+
+} // namespace
+
+std::vector<PixelPoint> clipPolygon(const std::vector<PixelPoint>& points, const Box& box)
+{
+    std::vector<PixelPoint> polygon = points;
+    polygon = clipAgainstEdge(polygon, [&](PixelPoint p) { return p.x >= box.x0; },
+                              [&](PixelPoint a, PixelPoint b) { return atX(a, b, box.x0); });
+    polygon = clipAgainstEdge(polygon, [&](PixelPoint p) { return p.x <= box.x1; },
+                              [&](PixelPoint a, PixelPoint b) { return atX(a, b, box.x1); });
+    polygon = clipAgainstEdge(polygon, [&](PixelPoint p) { return p.y >= box.y0; },
+                              [&](PixelPoint a, PixelPoint b) { return atY(a, b, box.y0); });
+    polygon = clipAgainstEdge(polygon, [&](PixelPoint p) { return p.y <= box.y1; },
+                              [&](PixelPoint a, PixelPoint b) { return atY(a, b, box.y1); });
+    return polygon.size() >= 3 ? polygon : std::vector<PixelPoint>{};
+}
+
 } // namespace hygrel::chart

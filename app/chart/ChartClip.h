@@ -17,6 +17,10 @@ struct Box {
 // least two points; a segment that leaves the box ends a part at the edge.
 std::vector<std::vector<PixelPoint>> clipPolyline(const std::vector<PixelPoint>& points, const Box& box);
 
+// The part of a closed polygon inside the box (Sutherland-Hodgman): a
+// polygon again, empty when nothing of it is inside.
+std::vector<PixelPoint> clipPolygon(const std::vector<PixelPoint>& points, const Box& box);
+
 // The box a text takes, estimated from its font size: a Latin character
 // about 0.6 font sizes wide, any other about one. Rotation is not applied.
 Box textBox(const Text& text);

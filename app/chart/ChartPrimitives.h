@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,6 +54,12 @@ enum class Feature {
     StateWetBulb,
     StateValues,
     Trail,
+    ComfortZone,    // the shaded comfort zone and its name
+    ProcessArrow,   // value: 0 the shaft, 1 the head
+    ProcessAdpLine, // a coil's line from its outlet on to its apparatus dew point
+    ProcessMixLine, // the line between two streams mixed
+    ProcessPoint,   // value: 0 inlet (or first stream), 1 outlet (or mixed air), 2 ADP or second stream
+    ProcessFigures, // the panel of a process's figures; value: line index
 };
 
 struct Polyline {
@@ -62,6 +69,9 @@ struct Polyline {
     double value = 0.0;
     // The feature a line label belongs to, for LineLabel texts and legend samples.
     Feature labelOf = Feature::Frame;
+    // A closed outline filled with this colour (the outline drawn over it),
+    // or none: an open line.
+    std::optional<Color> fill = std::nullopt;
 };
 
 enum class HAnchor { Left, Center, Right };

@@ -32,6 +32,7 @@ struct ChartSettings {
     UnitSystem units = UnitSystem::SI;
     Language language = Language::Japanese;
     PlotLayout layout;
+    bool comfortZone = false; // shade the comfort zone (vapcore_comfort_zone)
 };
 
 // The limits a chart range must keep.

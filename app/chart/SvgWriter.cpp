@@ -127,15 +127,22 @@ const char* featureClass(Feature f)
     case Feature::StateWetBulb: return "state-wet-bulb";
     case Feature::StateValues: return "state-values";
     case Feature::Trail: return "trail";
+    case Feature::ComfortZone: return "comfort-zone";
+    case Feature::ProcessArrow: return "process-arrow";
+    case Feature::ProcessAdpLine: return "process-adp-line";
+    case Feature::ProcessMixLine: return "process-mix-line";
+    case Feature::ProcessPoint: return "process-point";
+    case Feature::ProcessFigures: return "process-figures";
     }
     return "other";
 }
 
+// A filled outline is a polygon, an open line a polyline.
 void writePolyline(std::string& out, const Polyline& line)
 {
-    if (line.points.size() < 2)
+    if (line.points.size() < (line.fill ? 3u : 2u))
         return;
-    out += "<polyline class=\"";
+    out += line.fill ? "<polygon class=\"" : "<polyline class=\"";
     out += featureClass(line.feature);
     out += "\" points=\"";
     for (std::size_t i = 0; i < line.points.size(); ++i) {
@@ -143,7 +150,7 @@ void writePolyline(std::string& out, const Polyline& line)
             out += ' ';
         out += number(line.points[i].x) + "," + number(line.points[i].y);
     }
-    out += "\" fill=\"none\" stroke=\"" + colour(line.pen.color) + "\" stroke-width=\"" + number(line.pen.width) + "\"";
+    out += "\" fill=\"" + (line.fill ? colour(*line.fill) : std::string("none")) + "\" stroke=\"" + colour(line.pen.color) + "\" stroke-width=\"" + number(line.pen.width) + "\"";
     const std::string dashes = dashArray(line.pen.dash, line.pen.width);
     if (!dashes.empty())
         out += " stroke-dasharray=\"" + dashes + "\"";

@@ -62,6 +62,7 @@ ChartSettings ChartSettingsOf(const ChartOptions& options)
     settings.ranges.humidityMax = options.humidityMax.value_or(settings.ranges.humidityMax);
     settings.layout.width = options.width.value_or(settings.layout.width);
     settings.layout.height = options.height.value_or(settings.layout.height);
+    settings.comfortZone = options.comfortZone;
     return settings;
 }
 

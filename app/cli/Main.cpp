@@ -4,6 +4,7 @@
 #include "Help.h"
 #include "Options.h"
 #include "OutputFile.h"
+#include "ProcessCommand.h"
 #include "StateText.h"
 #include "vapcore.h"
 
@@ -25,7 +26,7 @@ int printHelp(const std::string& topic)
 {
     const std::string text = HelpText(topic);
     if (text.empty())
-        throw UsageError("no help on '" + topic + "' (state, batch or chart)");
+        throw UsageError("no help on '" + topic + "' (state, batch, chart, process, mix, heat, coil or humidify)");
     std::fputs(text.c_str(), stdout);
     return kSuccess;
 }
@@ -67,8 +68,22 @@ int runState(const StateOptions& options)
     return kSuccess;
 }
 
+bool wantsHelp(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h")
+            return true;
+    return false;
+}
+
 int run(const std::vector<std::string>& args)
 {
+    if (!args.empty() && IsProcessCommand(args[0])) {
+        if (wantsHelp(args))
+            return printHelp(args[0]);
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        return RunProcessCommand(ParseProcessOptions(args[0], rest), stderr);
+    }
     const CommandLine line = ParseCommandLine(args);
     switch (line.command) {
     case Command::Help:

@@ -334,6 +334,8 @@ void parseChart(ArgumentWalk& walk, ChartOptions& chart)
         const std::string arg = walk.take();
         if (arg == "--english" || arg == "--japanese")
             setOnce(chart.japanese, arg == "--japanese");
+        else if (arg == "--comfort-zone")
+            chart.comfortZone = true;
         else
             throw UsageError("chart: unknown argument '" + arg + "' (marks are written --mark DB=25,RH=50)");
     }
@@ -435,7 +437,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
 {
     CommandLine line;
     if (args.empty())
-        throw UsageError("name a command: state, batch or chart (vapcore --help tells more)");
+        throw UsageError("name a command: state, batch, chart, process, mix, heat, coil or humidify (vapcore --help "
+                         "tells more)");
     const std::string& command = args[0];
     if (isHelp(command) || command == "help") {
         line.command = Command::Help;
@@ -449,7 +452,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args)
     }
     const bool wantsHelp = std::any_of(args.begin() + 1, args.end(), isHelp);
     if (command != "state" && command != "batch" && command != "chart")
-        throw UsageError("unknown command '" + command + "' (state, batch or chart; vapcore --help tells more)");
+        throw UsageError("unknown command '" + command +
+                         "' (state, batch, chart, process, mix, heat, coil or humidify; vapcore --help tells more)");
     if (wantsHelp) {
         line.command = Command::Help;
         line.helpTopic = command;

@@ -80,6 +80,7 @@ struct ChartOptions {
     std::optional<double> humidityMax; // kg/kg'
     std::optional<double> width;       // pixels
     std::optional<double> height;      // pixels
+    bool comfortZone = false;          // shade the comfort zone
 };
 
 enum class Command { Help, Version, State, Batch, Chart };

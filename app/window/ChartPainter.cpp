@@ -27,8 +27,39 @@ ui::TPenStyle PenStyle(chart::Dash dash)
     return ui::psSolid;
 }
 
+// A filled outline is filled column by column: each pixel column between
+// the crossings of the outline's edges, taken in pairs (even-odd).
+void Fill(ui::TCanvas& canvas, const std::vector<chart::PixelPoint>& outline, chart::Color color)
+{
+    if (outline.size() < 3)
+        return;
+    canvas.Pen()->Color = CanvasColor(color);
+    canvas.Pen()->Width = 1;
+    canvas.Pen()->Style = ui::psSolid;
+    double left = outline[0].x, right = outline[0].x;
+    for (const chart::PixelPoint& p : outline) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+    }
+    std::vector<double> crossings;
+    for (int x = Pixel(std::ceil(left)); x <= Pixel(std::floor(right)); ++x) {
+        crossings.clear();
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const chart::PixelPoint& a = outline[i];
+            const chart::PixelPoint& b = outline[(i + 1) % outline.size()];
+            if ((a.x <= x && x < b.x) || (b.x <= x && x < a.x))
+                crossings.push_back(a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            canvas.Polyline({{x, Pixel(crossings[i])}, {x, Pixel(crossings[i + 1])}});
+    }
+}
+
 void Draw(ui::TCanvas& canvas, const chart::Polyline& line, chart::Color)
 {
+    if (line.fill)
+        Fill(canvas, line.points, *line.fill);
     canvas.Pen()->Color = CanvasColor(line.pen.color);
     canvas.Pen()->Width = std::max(1, Pixel(line.pen.width));
     canvas.Pen()->Style = PenStyle(line.pen.dash);
@@ -36,6 +67,8 @@ void Draw(ui::TCanvas& canvas, const chart::Polyline& line, chart::Color)
     points.reserve(line.points.size());
     for (const chart::PixelPoint& p : line.points)
         points.push_back({Pixel(p.x), Pixel(p.y)});
+    if (line.fill && !points.empty())
+        points.push_back(points.front());
     canvas.Polyline(points);
 }
 

@@ -17,6 +17,7 @@ TChartForm::TChartForm(TComponent* Owner) : TForm(Owner)
     Publish("RangesClick", &TChartForm::RangesClick);
     Publish("SaveSvgClick", &TChartForm::SaveSvgClick);
     Publish("SavePngClick", &TChartForm::SavePngClick);
+    Publish("ComfortClick", &TChartForm::ComfortClick);
     LoadLayout("ChartForm");
     L_DryBulbMin = Component<TLabel>("L_DryBulbMin");
     DryBulbMin = Component<TEdit>("DryBulbMin");
@@ -27,6 +28,7 @@ TChartForm::TChartForm(TComponent* Owner) : TForm(Owner)
     B_Ranges = Component<TButton>("B_Ranges");
     B_SaveSvg = Component<TButton>("B_SaveSvg");
     B_SavePng = Component<TButton>("B_SavePng");
+    B_Comfort = Component<TButton>("B_Comfort");
     ChartBox = Component<TPaintBox>("ChartBox");
     Problem = Component<TLabel>("Problem");
     showRanges();
@@ -47,6 +49,7 @@ void TChartForm::SetLanguage(chart::Language Language, bool DecimalComma)
         B_Ranges->SetCaption("Apply");
         B_SaveSvg->SetCaption("Save SVG");
         B_SavePng->SetCaption("Save PNG");
+        B_Comfort->SetCaption("Comfort");
     }
     showRanges();
     redraw();
@@ -68,8 +71,23 @@ void TChartForm::AddState(const chart::MoistAirState& State)
 void TChartForm::ClearStates()
 {
     trail_.clear();
+    process_.reset();
     redraw();
 }
+
+void TChartForm::SetProcess(std::optional<chart::ProcessPicture> Process)
+{
+    process_ = std::move(Process);
+    redraw();
+}
+
+void TChartForm::SetComfortZone(bool On)
+{
+    settings_.comfortZone = On;
+    redraw();
+}
+
+void TChartForm::ComfortClick(TObject*) { SetComfortZone(!settings_.comfortZone); }
 
 chart::ChartSettings TChartForm::Settings() const
 {
@@ -79,7 +97,10 @@ chart::ChartSettings TChartForm::Settings() const
     return settings;
 }
 
-chart::Chart TChartForm::CurrentChart() const { return chart::buildChart(Settings(), trail_); }
+chart::Chart TChartForm::CurrentChart() const
+{
+    return process_ ? chart::buildChart(Settings(), trail_, *process_) : chart::buildChart(Settings(), trail_);
+}
 
 void TChartForm::redraw() { ChartBox->Invalidate(); }
 

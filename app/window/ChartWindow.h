@@ -6,12 +6,14 @@
 
 #include "ChartGeometry.h"
 #include "ChartPrimitives.h"
+#include "ChartProcess.h"
 #include "ChartSettings.h"
 #include "ChartStates.h"
 #include "ui/Forms.h"
 #include "ui/Graphics.h"
 
 #include <functional>
+#include <optional>
 
 class TChartForm : public ui::TForm {
 public:
@@ -24,6 +26,7 @@ public:
     ui::TButton* B_Ranges;
     ui::TButton* B_SaveSvg;
     ui::TButton* B_SavePng;
+    ui::TButton* B_Comfort;
     ui::TPaintBox* ChartBox;
     ui::TLabel* Problem;
 
@@ -36,6 +39,12 @@ public:
     // Marks a computed state; the last few stay as a trail.
     void AddState(const hygrel::chart::MoistAirState& State);
     void ClearStates();
+    // Draws a process over the chart (an arrow and its figures), or none.
+    void SetProcess(std::optional<hygrel::chart::ProcessPicture> Process);
+    const std::optional<hygrel::chart::ProcessPicture>& Process() const { return process_; }
+    // The comfort zone shaded or not; the button switches it.
+    void SetComfortZone(bool On);
+    bool ComfortZone() const { return settings_.comfortZone; }
     const hygrel::chart::StateTrail& Trail() const { return trail_; }
 
     // The chart's settings with the paint box's size, and its drawing.
@@ -54,6 +63,7 @@ public:
     void RangesClick(ui::TObject* Sender);
     void SaveSvgClick(ui::TObject* Sender);
     void SavePngClick(ui::TObject* Sender);
+    void ComfortClick(ui::TObject* Sender);
 
 private:
     void showRanges();
@@ -62,5 +72,6 @@ private:
     bool japanese() const { return settings_.language == hygrel::chart::Language::Japanese; }
     hygrel::chart::ChartSettings settings_;
     hygrel::chart::StateTrail trail_;
+    std::optional<hygrel::chart::ProcessPicture> process_;
     bool decimalComma_ = false;
 };

@@ -6,6 +6,7 @@
 #include "ChartWindow.h"
 #include "Hygrelabout.h"
 #include "PressureBox.h"
+#include "ProcessBox.h"
 #include "ui/SysUtils.h"
 #include "ui/WinApi.h"
 
@@ -35,6 +36,7 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner)
     Publish("AboutClick", &TForm1::AboutClick);
     Publish("PressureClick", &TForm1::PressureClick);
     Publish("ChartClick", &TForm1::ChartClick);
+    Publish("ProcessClick", &TForm1::ProcessClick);
     LoadLayout("Main");
     bindComponents();
 
@@ -71,6 +73,7 @@ void TForm1::bindComponents()
     StayTop = Component<TMenuItem>("StayTop");
     Pressure = Component<TMenuItem>("Pressure");
     Chart = Component<TMenuItem>("Chart");
+    Process = Component<TMenuItem>("Process");
     About = Component<TMenuItem>("About");
 }
 

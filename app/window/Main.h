@@ -13,6 +13,7 @@
 
 class TChartForm;
 class TPressureBox;
+class TProcessBox;
 
 using ui::String;
 using ui::TCloseAction;
@@ -65,6 +66,7 @@ public:
     TMenuItem* StayTop;
     TMenuItem* Pressure;
     TMenuItem* Chart;
+    TMenuItem* Process;
     TMenuItem* About;
 
     // Texts of the pressure line and the enthalpy label per unit system.
@@ -95,6 +97,9 @@ public:
     void AboutClick(TObject* Sender);
     void PressureClick(TObject* Sender);
     void ChartClick(TObject* Sender);
+    // The process dialog from the current state; without one, the main
+    // window says so in its top line's place and opens nothing.
+    void ProcessClick(TObject* Sender);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void L_DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void DBMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -123,6 +128,7 @@ public:
     // The pressure dialog and the chart window, once opened (else null).
     TPressureBox* PressureBox() const { return pressureBox_.get(); }
     TChartForm* ChartForm() const { return chartForm_.get(); }
+    TProcessBox* ProcessBox() const { return processBox_.get(); }
     // A click on the chart: the dry bulb and humidity typed into DB and X
     // of an empty window, then Enter's calculation.
     void ChartStateClicked(const hygrel::chart::ClickedState& State);
@@ -149,6 +155,10 @@ private:
 
     std::unique_ptr<TPressureBox> pressureBox_;
     std::unique_ptr<TChartForm> chartForm_;
+    std::unique_ptr<TProcessBox> processBox_;
+    // The state shown, as the engine computed it before rounding (the
+    // chart's newest mark and the process dialog's inlet); none once cleared.
+    std::optional<VapcoreState> shownState_;
     // The chart window's place and size from the settings: left, top,
     // width, height.
     std::optional<std::array<int, 4>> chartPlace_;

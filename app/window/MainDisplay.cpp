@@ -47,6 +47,7 @@ void TForm1::CALClick()
         return;
     }
     showTexts(result.texts);
+    shownState_ = result.state;
     if (chartForm_) {
         const VapcoreState& s = result.state;
         chartForm_->AddState(hygrel::chart::MoistAirState{s.DB, s.RH, s.AH, s.EN, s.SV, s.WB, s.DP});
@@ -56,5 +57,6 @@ void TForm1::CALClick()
 void TForm1::ACClick()
 {
     showTexts(model_.Clear());
+    shownState_.reset();
     DB->SetFocus();
 }

@@ -54,6 +54,7 @@ void TForm1::SetLanguageTexts()
     StayTop->SetCaption("Stay on &Top");
     Pressure->SetCaption("Pressure...");
     Chart->SetCaption("Chart");
+    Process->SetCaption("Process...");
     About->SetCaption("Version &Infomation");
 }
 

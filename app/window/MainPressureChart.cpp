@@ -5,6 +5,7 @@
 #include "ChartWindow.h"
 #include "Pressure.h"
 #include "PressureBox.h"
+#include "ProcessBox.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -124,8 +125,58 @@ void TForm1::ChartClick(TObject*)
     chartShown_ = true;
 }
 
+namespace {
+
+// The process picture of a process answer: an arrow from inlet to outlet,
+// with the figures as the dialog shows them.
+hygrel::chart::ProcessPicture ProcessPictureOf(const hygrel::ProcessAnswer& Answer)
+{
+    const auto onChart = [](const VapcoreState& s) {
+        return hygrel::chart::MoistAirState{s.DB, s.RH, s.AH, vapcore_kcal_from_kj(s.EN), s.SV, s.WB, s.DP};
+    };
+    hygrel::chart::ProcessPicture picture;
+    picture.from = onChart(Answer.inlet);
+    picture.to = onChart(Answer.outlet);
+    if (Answer.coil) {
+        picture.shape = hygrel::chart::ProcessShape::Coil;
+        picture.adp = onChart(Answer.adp);
+    }
+    for (const hygrel::FigureLine& line : Answer.lines)
+        picture.figures.push_back(line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit));
+    return picture;
+}
+
+} // namespace
+
+// The current state is the inlet: a complete result must be shown.
+void TForm1::ProcessClick(TObject*)
+{
+    const bool japanese = LangCode == "JPN";
+    if (!shownState_ || !hygrel::IsFilled(fieldTexts())) {
+        TopL->SetCaption(japanese ? "先に入口の状態を計算してください" : "Calculate the inlet state first");
+        return;
+    }
+    const VapcoreState inlet = *shownState_;
+    if (!processBox_) {
+        processBox_ = std::make_unique<TProcessBox>(this);
+        processBox_->OnProcess = [this](const hygrel::ProcessAnswer& Answer) {
+            if (!chartForm_)
+                return;
+            chartForm_->SetProcess(ProcessPictureOf(Answer));
+            ChartClick(nullptr);
+        };
+    }
+    processBox_->Prepare(inlet, TotalPressure(), japanese, model_.SIUnits, model_.DecimalComma);
+    processBox_->Show();
+}
+
+// While the process dialog is open, a click on the chart gives its outlet.
 void TForm1::ChartStateClicked(const hygrel::chart::ClickedState& State)
 {
+    if (processBox_ && processBox_->Visible()) {
+        processBox_->SetOutletAt(State.dryBulb, State.humidity);
+        return;
+    }
     ACClick();
     DB->SetText(model_.PointToComma(State.dryBulbText));
     X->SetText(model_.PointToComma(State.humidityText));

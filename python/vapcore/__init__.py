@@ -7,7 +7,9 @@
 
 state() gives the complete state (dry bulb, relative and absolute humidity,
 enthalpy, specific volume, wet bulb, dew point) from any two of them, for
-single values or for whole arrays. The elementary relations (db2pws, dbrh2ah,
+single values or for whole arrays. process(), mix(), heat(), coil(),
+coil_adp() and humidify() give the air processes between states (see
+vapcore.processes). The elementary relations (db2pws, dbrh2ah,
 dbah2en, ... ah2dp) are functions of their own, in MKS units at 760 mmHg;
 see vapcore.relations for their units and for how a true 0.0 is told from a
 failure. Every failure raises VapcoreError naming the given values.
@@ -19,12 +21,15 @@ installed prefix), through the environment variable VAPCORE_LIBRARY, or by
 the system loader; library_path tells which file was loaded.
 """
 from . import _library
+from . import processes as _processes
 from ._errors import VapcoreError
+from .processes import CoilLine, ProcessError, ProcessFigures, coil, coil_adp, heat, humidify, mix, process
 from .relations import RELATIONS, make_relation
 from .states import PROPERTIES, State, StateCalculator
 
 _engine = _library.library()
 _calculator = StateCalculator(_engine)
+_processes.bind(_engine, _calculator.pressure_mmhg)
 
 library_path = _library.loaded_file(_engine)
 __version__ = _library.library_version(_engine)
@@ -111,4 +116,5 @@ for _relation in RELATIONS:
 del _relation
 
 __all__ = ["VapcoreError", "State", "PROPERTIES", "state", "mmhg_from_kpa", "library_path"] + \
-    [r.name for r in RELATIONS]
+    [r.name for r in RELATIONS] + \
+    ["process", "mix", "heat", "coil", "coil_adp", "humidify", "ProcessFigures", "CoilLine", "ProcessError"]

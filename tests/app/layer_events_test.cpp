@@ -403,7 +403,7 @@ public:
     {
         auto has = [&](const char* name) { return published.count(name) != 0 && misfit != name; };
         for (const char* name : {"FormCreate", "DBChange", "T_MKSClick", "T_SIClick", "StayTopClick", "AboutClick",
-                                 "PressureClick", "ChartClick"})
+                                 "PressureClick", "ChartClick", "ProcessClick"})
             if (has(name))
                 Publish(name, &PartialForm::Notify);
         for (const char* name : {"FormMouseDown", "L_DBMouseDown", "DBMouseDown"})
@@ -434,7 +434,7 @@ private:
 const std::set<std::string> kMainHandlers = {"FormCreate",    "FormClose",    "FormMouseDown", "L_DBMouseDown",
                                              "DBMouseDown",   "DBChange",     "DBKeyDown",     "DBKeyPress",
                                              "T_MKSClick",    "T_SIClick",    "StayTopClick",  "AboutClick",
-                                             "PressureClick", "ChartClick"};
+                                             "PressureClick", "ChartClick",   "ProcessClick"};
 
 TEST_F(LayerEventsTest, LayoutLoaderRefusesAHandlerTheFormDoesNotPublish)
 {

@@ -224,6 +224,7 @@ TEST(FormFiles, MainWindowPopupMenuItems)
         {"T_SI", "国際単位系(&SI)", "国際単位系(SI)で使用する", true, "T_SIClick"},
         {"StayTop", "常に表示(&T)", nullptr, false, "StayTopClick"},
         {"Pressure", "気圧...", nullptr, false, "PressureClick"},
+        {"Process", "状態変化...", nullptr, false, "ProcessClick"},
         {"Chart", "空気線図", nullptr, false, "ChartClick"},
         {"About", "バージョン情報(&A)", nullptr, false, "AboutClick"},
     };
@@ -246,7 +247,7 @@ TEST(FormFiles, MainWindowPopupMenuItems)
 TEST(FormFiles, EventBindingsOfEveryWindow)
 {
     std::set<std::string> events;
-    for (const char* form : {"Main", "Hygrelabout", "PressureBox", "ChartForm"})
+    for (const char* form : {"Main", "Hygrelabout", "PressureBox", "ChartForm", "ProcessBox"})
         CollectEvents(Load(form), events);
     std::set<std::string> expected = {
         "Form1.OnCreate=FormCreate",         "Form1.OnClose=FormClose",
@@ -258,7 +259,10 @@ TEST(FormFiles, EventBindingsOfEveryWindow)
         "B_Ok.OnClick=B_OkClick",            "B_Standard.OnClick=B_StandardClick",
         "ChartBox.OnPaint=ChartPaint",       "ChartBox.OnMouseDown=ChartMouseDown",
         "B_Ranges.OnClick=RangesClick",      "B_SaveSvg.OnClick=SaveSvgClick",
-        "B_SavePng.OnClick=SavePngClick",
+        "B_SavePng.OnClick=SavePngClick",    "B_Comfort.OnClick=ComfortClick",
+        "Process.OnClick=ProcessClick",      "B_Calc.OnClick=B_CalcClick",
+        "B_Close.OnClick=B_CloseClick",      "OutletDB.OnKeyDown=FieldKeyDown",
+        "OutletRH.OnKeyDown=FieldKeyDown",   "FlowEdit.OnKeyDown=FieldKeyDown",
     };
     for (const char* label : {"L_DB", "L_RH", "L_X", "L_DP", "L_H", "L_WB", "L_V"})
         expected.insert(std::string(label) + ".OnMouseDown=L_DBMouseDown");

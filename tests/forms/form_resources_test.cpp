@@ -27,6 +27,7 @@ TEST(FormResources, GivesEachFileByteForByte)
         {"Hygrelabout", "Hygrelabout.form"},
         {"PressureBox", "PressureBox.form"},
         {"ChartForm", "ChartForm.form"},
+        {"ProcessBox", "ProcessBox.form"},
         {"hygrel", "icons/hygrel-32.png"},
     };
     for (const auto& f : files) {

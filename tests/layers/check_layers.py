@@ -4,7 +4,8 @@
 Each folder has a layer; a file may include files of its own folder and of
 the folders its layer lists below, never of a folder above it or beside it
 (two front ends share code only through a lower layer). Outside engine/, only
-the engine's two public headers may be included. Folder-level cycles are
+the engine's two public headers may be included, and outside processes/ only
+its public header. Folder-level cycles are
 reported as well, so a wrong table cannot hide one.
 
     check_layers.py [source root]       exit 0 when clean, 1 with a list of faults
@@ -19,17 +20,19 @@ ALLOWED = {
     "platform/system": [],
     "common": ["platform/system"],
     "engine": ["base", "common", "platform/system"],
-    "app/model": ["engine", "base"],
-    "app/chart": ["app/model", "engine", "base"],
-    "app/cli": ["app/model", "app/chart", "engine", "base", "common"],
+    "processes": ["engine"],
+    "app/model": ["processes", "engine", "base"],
+    "app/chart": ["app/model", "processes", "engine", "base"],
+    "app/cli": ["app/model", "app/chart", "processes", "engine", "base", "common"],
     "platform/ui": ["base", "platform/system"],
     "platform/ui/qt": ["platform/ui", "base", "platform/system"],
     "platform/ui/win32": ["platform/ui", "base", "platform/system"],
-    "app/window": ["app/model", "app/chart", "platform/ui", "engine", "base", "common",
+    "app/window": ["app/model", "app/chart", "processes", "platform/ui", "engine", "base", "common",
                    "platform/system"],
     "tools": ["platform/system", "common"],
 }
 ENGINE_PUBLIC = {"HygrelClass.h", "vapcore.h"}
+PROCESSES_PUBLIC = {"vapcore_processes.h"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".inc", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -93,6 +96,8 @@ def check(root):
                 faults.append(f"{rel}: includes \"{target}\" from {there}/, which {here}/ may not use")
             elif there == "engine" and os.path.basename(found[0]) not in ENGINE_PUBLIC:
                 faults.append(f"{rel}: includes the engine's internal header \"{target}\"")
+            elif there == "processes" and os.path.basename(found[0]) not in PROCESSES_PUBLIC:
+                faults.append(f"{rel}: includes the processes' internal header \"{target}\"")
     faults += [f"folders include each other in a cycle: {' -> '.join(c)}" for c in cycles(edges)]
     return faults
 
