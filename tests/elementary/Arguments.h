@@ -47,11 +47,13 @@ public:
     double anyPositive()
     {
         for (;;) {
+            // Integer tests only: a comparison with a NaN would raise a flag.
             const std::uint64_t bits = rng_() & 0x7fffffffffffffffu;
+            if (bits == 0 || (bits >> 52) == 0x7ff)
+                continue;
             double x;
             std::memcpy(&x, &bits, sizeof x);
-            if (std::isfinite(x) && x > 0)
-                return x;
+            return x;
         }
     }
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
