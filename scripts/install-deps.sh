@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-
   qt6-base-dev libgl-dev xvfb xauth x11-apps imagemagick fonts-ipafont-gothic fonts-dejavu-core fonts-liberation2
   python3 python3-pytest python3-numpy appstream dpkg-dev file pkg-config locales
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
-  googletest wine wine64 wine32:i386 zip fonts-wine"
+  googletest wine wine64 wine32:i386 zip fonts-wine libmpfr-dev"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {
