@@ -16,16 +16,16 @@
 // log: one Newton step from the fast result z0 of ln m (x = m 2^e,
 // m in [0.707, 1.415)): z = z0 + m e^-z0 - 1. With d = ln m - z0,
 // m e^-z0 = e^d and z = ln m + (e^d - 1 - d), an error below d^2 (|d| < 1/4).
-// The fast path gives |d| < 2^-77, or |d| < 2^-69 |ln m| when e = 0 and
-// m is within 2^-10 of 1, so the error of z is below 2^-150 (the first
-// case, where |ln m| >= 2^-10.5 or |ln x| >= 0.34) or 2^-138 (ln m)^2
-// (taken as below 2^-132 (ln m)^2 + 2^-226, the second case), and
-// ln x = e ln2 + z adds at most 2^-245. Relative to ln x this is below
-// 2^-140 in every case (|ln x| >= 2^-54 for x != 1).
-//
+// The fast path gives |d| < 2^-67, or |d| < 2^-61 |ln m| when e = 0 and m
+// is within 2^-10 of 1, so the error of z is below 2^-134, or 2^-122 (ln m)^2
+// (taken as 2^-121 (ln m)^2 + 2^-226), and ln x = e ln2 + z adds at most
+// 2^-245. Relative to ln x this is below 2^-123 in every case (|ln x| >=
+// 0.34 for e != 0, >= 2^-10.1 for e = 0 and j != 0). When that cannot
+// decide, a second step from z leaves 2^-226.
 // pow: t = y ln|x| in fixed point (y exact), then expFixed. The error of t is
 // |y| times that of the logarithm plus 2^-256, so the relative error of the
-// power is below |y| 2^-148 + 2^-229 (|y| < 2^30; larger y never reach it).
+// power is below |y| 2^-123 + 2^-229 after one Newton step for the logarithm
+// and |y| 2^-226 + 2^-229 after two (|y| < 2^30; larger y never reach it).
 //
 // Rounding (roundFixed): the bits of the approximation after the last kept
 // bit are inspected above the error bound. If they are neither 1000...0
@@ -37,7 +37,8 @@
 // How far the exact value of e^x or ln x can lie from a halfway point is
 // known from published searches for the worst cases of correct rounding in
 // double precision: no closer than about 2^-(53+64) relative for either;
-// the accurate paths above resolve 2^-140, with a wide margin. For powers
+// the accurate paths above resolve 2^-123 at the first try and 2^-220 at
+// the second. For powers
 // with 2y a whole number (1.5, 3, 3.5, 4, 7.5) the halfway question is
 // decided exactly: x^y against a halfway point h is x^(2y) against h^2, two
 // integers times powers of two, compared in multi-word integer arithmetic;
@@ -149,34 +150,44 @@ int exponentOf(double x) // floor(log2 |x|) for a normal x
     return static_cast<int>((bitsOf(x) >> 52) & 0x7ff) - 1023;
 }
 
-// ln x in fixed point, error below 2^errExponent.
-Fixed logFixed(const LogParts& parts, int& errExponent)
+// One Newton step for ln m from z: z + m e^-z - 1.
+Fixed newtonStep(const Fixed& z, double mantissa)
 {
-    const double z0hi = parts.log.hi - static_cast<double>(parts.exponent) * tables::kLn2Hi;
-    // z0 = ln m from the fast path: its parts minus e ln2, taken in fixed point.
-    Fixed z0 = fixedAdd(fixedFromDouble(parts.log.hi), fixedFromDouble(parts.log.lo));
-    const Fixed eLn2 = fixedMulInt(tables::kLn2Fixed, parts.exponent);
-    z0 = fixedSub(z0, eLn2);
     int e;
-    const Fixed back = expFixed(fixedNeg(z0), e);
-    Fixed w = fixedMul(fixedFromDouble(parts.mantissa), back);
+    const Fixed back = expFixed(fixedNeg(z), e);
+    Fixed w = fixedMul(fixedFromDouble(mantissa), back);
     for (; e < 0; ++e)
         w = fixedHalf(w);
     for (; e > 0; --e)
         w = fixedAdd(w, w);
-    const Fixed z = fixedSub(fixedAdd(z0, w), fixedFromInt(1));
-    // The Newton step leaves at most d^2, d the fast path's error: 2^-77
-    // absolute, or 2^-69 |ln m| when e = 0 and m is within 2^-10 of 1.
+    return fixedSub(fixedAdd(z, w), fixedFromInt(1));
+}
+
+// ln x in fixed point, error below 2^errExponent: one Newton step from the
+// fast result, or two when `twice`.
+Fixed logFixed(const LogParts& parts, bool twice, int& errExponent)
+{
+    const double z0hi = parts.log.hi - static_cast<double>(parts.exponent) * tables::kLn2Hi;
+    // z0 = ln m from the fast path: its parts minus e ln2, taken in fixed point.
+    Fixed z = fixedAdd(fixedFromDouble(parts.log.hi), fixedFromDouble(parts.log.lo));
+    const Fixed eLn2 = fixedMulInt(tables::kLn2Fixed, parts.exponent);
+    z = newtonStep(fixedSub(z, eLn2), parts.mantissa);
+    // The Newton step leaves at most d^2, d the fast path's error: 2^-67
+    // absolute, or 2^-61 |ln m| when e = 0 and m is within 2^-10 of 1.
     if (parts.exponent != 0) {
-        errExponent = -150;
+        errExponent = -133;
     } else {
         const int zExp = (z0hi == 0.0) ? -60 : exponentOf(z0hi) + 1; // |ln m| < 2^zExp
-        errExponent = 2 * zExp - 132;
-        if (errExponent > -150)
-            errExponent = -150;
-        if (errExponent < -226)
-            errExponent = -226;
+        errExponent = 2 * zExp - 121;
+        if (errExponent > -133)
+            errExponent = -133;
     }
+    if (twice) {
+        z = newtonStep(z, parts.mantissa);
+        errExponent = -226;
+    }
+    if (errExponent < -226)
+        errExponent = -226;
     return fixedAdd(eLn2, z);
 }
 
@@ -307,26 +318,37 @@ double expAccurate(double x)
 
 double logAccurate(const LogParts& parts)
 {
-    int errExponent;
-    const Fixed l = logFixed(parts, errExponent);
-    const bool negative = fixedIsNegative(l);
-    const Rounding r = roundFixed(fixedAbs(l), 0, errExponent);
+    Rounding r{};
+    bool negative = false;
+    for (bool twice : {false, true}) {
+        int errExponent;
+        const Fixed l = logFixed(parts, twice, errExponent);
+        negative = fixedIsNegative(l);
+        r = roundFixed(fixedAbs(l), 0, errExponent);
+        if (!r.nearHalfway)
+            break;
+    }
     noteUnresolved(r);
     return negative ? -r.value : r.value;
 }
 
 double powAccurate(double ax, double y, const LogParts& parts, bool negative)
 {
-    int errLog;
-    const Fixed l = logFixed(parts, errLog);
-    const Fixed t = fixedMul(fixedFromDouble(y), l);
-    int e;
-    const Fixed m = expFixed(t, e);
+    Rounding r{};
     const double ay = y < 0 ? -y : y;
-    int errExponent = errLog + exponentOf(ay) + 3;
-    if (errExponent < -229)
-        errExponent = -229;
-    const Rounding r = roundFixed(m, e, errExponent);
+    for (bool twice : {false, true}) {
+        int errLog;
+        const Fixed l = logFixed(parts, twice, errLog);
+        const Fixed t = fixedMul(fixedFromDouble(y), l);
+        int e;
+        const Fixed m = expFixed(t, e);
+        int errExponent = errLog + exponentOf(ay) + 3;
+        if (errExponent < -229)
+            errExponent = -229;
+        r = roundFixed(m, e, errExponent);
+        if (!r.nearHalfway)
+            break;
+    }
     double value = r.value;
     int p;
     if (r.nearHalfway && isHalfWholeExponent(y, p)) {

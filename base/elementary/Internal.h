@@ -94,9 +94,12 @@ inline bool roundIfSafe(DD v, double err, int e, double& result)
     return true;
 }
 
-// exp(xh + xl) = v * 2^e with |v - exp(xh + xl) 2^-e| < kExpCoreError and
-// 0.99 < v < 2.01, for |xh| <= 750 and |xl| <= 2^-40.
-inline constexpr double kExpCoreError = 0x1p-74;
+// exp(xh + xl) = v * 2^e with 0.99 < v < 2.01, for |xh| <= 750 and
+// |xl| <= 2^-40: in plain double, |v - exp(xh + xl) 2^-e| < kExpQuickError,
+// and in double-double, below kExpCoreError (Exp.cpp).
+inline constexpr double kExpQuickError = 0x1p-60;
+DD expQuick(double xh, double xl, int& e);
+inline constexpr double kExpCoreError = 0x1p-80;
 DD expCore(double xh, double xl, int& e);
 
 // The logarithm of a positive normal double x * 2^extraExponent.
@@ -107,6 +110,8 @@ struct LogParts {
     int exponent;
 };
 LogParts logCore(double x, int extraExponent);
+// ln x for a positive normal x in plain double: error below `err` (Log.cpp).
+DD logQuick(double x, double& err);
 
 // The accurate paths: fixed-point evaluation far beyond any rounding
 // boundary a double can come near (see Accurate.cpp).

@@ -2,12 +2,13 @@
 // altitude formula use (see Elementary.h).
 //
 // Method. x^y = e^(y ln|x|): ln|x| as a double-double from the logarithm's
-// fast path (Log.cpp, absolute error below 2^-77, or 2^-69 |ln x| for x
+// fast path (Log.cpp, absolute error below 2^-67, or 2^-61 |ln x| for x
 // within 2^-10 of 1), z = y ln|x| as a double-double (Dekker's product; the
-// rounding of y lo is below 2^-104 |z|), e^z by the exponential's fast path
-// (Exp.cpp, 2^-74). The relative error of the result is below
-// 2^-74 + |y| err(ln) + 2^-103 |z|; the rounding test is that of Exp.cpp
-// with this bound. Otherwise, and for results below 2^-1021, the accurate
+// rounding of y lo is below 2^-104 |z|), e^z by the exponential's first
+// and, when that cannot decide, second step (Exp.cpp, 2^-60 and 2^-80).
+// The relative error of the result is below that of e^z plus
+// |y| err(ln) + 2^-103 |z|; the rounding test is that of Exp.cpp with this
+// bound. Otherwise, and for results below 2^-1021, the accurate
 // path decides (Accurate.cpp), exactly for 2y a whole number from 1 to 16.
 // A negative x with a whole y gives the power of |x| with the sign of
 // (-1)^y.
@@ -105,12 +106,16 @@ double pow(double x, double y)
         return outOfRange(true, negative, x);
     if (z.hi < -746.0)
         return outOfRange(false, negative, x);
-    int e;
-    const detail::DD v = detail::expCore(z.hi, z.lo, e);
+    // The error of z, relative to the power, then e^z in two steps.
     const double az = z.hi < 0 ? -z.hi : z.hi;
-    const double err = v.hi * (detail::kExpCoreError + ay * parts.err + 0x1p-103 * az);
+    const double zErr = ay * parts.err + 0x1p-103 * az;
+    int e;
     double result;
-    if (e > -1021 && detail::roundIfSafe(v, err, e, result))
+    const detail::DD quick = detail::expQuick(z.hi, z.lo, e);
+    if (e > -1021 && detail::roundIfSafe(quick, quick.hi * (detail::kExpQuickError + zErr), e, result))
+        return negative ? -result : result;
+    const detail::DD v = detail::expCore(z.hi, z.lo, e);
+    if (e > -1021 && detail::roundIfSafe(v, v.hi * (detail::kExpCoreError + zErr), e, result))
         return negative ? -result : result;
     if (ay >= 0x1p30) { // no accurate path: the fast result (never in the engine's use)
         result = detail::scaleByPowerOfTwo(v.hi + v.lo, e);

@@ -26,6 +26,27 @@ struct HardCase {
 };
 
 inline constexpr HardCase kHardCases[] = {
+    // random scan, 1000000 arguments per function and exponent, seed 7
+    {Function::Exp, -0x1.89d5281995bbp+1, 0x0p+0, -22.2}, // random scan
+    {Function::Exp, -0x1.98be65fe667ap-1, 0x0p+0, -19.7}, // random scan
+    {Function::Exp, -0x1.19e0079788514p+4, 0x0p+0, -19.4}, // random scan
+    {Function::Exp, -0x1.18245c8f5e4ap+1, 0x0p+0, -18.4}, // random scan
+    {Function::Log, 0x1.eead9cf9b2dbap+7, 0x0p+0, -20.6}, // random scan
+    {Function::Log, 0x1.465720fc1228p-264, 0x0p+0, -20.4}, // random scan
+    {Function::Log, 0x1.1e740348cd01dp-626, 0x0p+0, -20.2}, // random scan
+    {Function::Log, 0x1.15a479c6877dp+9, 0x0p+0, -18.6}, // random scan
+    {Function::Pow, 0x1.c9a340e49da56p+953, 0x1.8p+0, -20.0}, // random scan
+    {Function::Pow, 0x1.80a1d188c98fap-1, 0x1.8p+0, -19.0}, // random scan
+    {Function::Pow, 0x1.bd93dc698855ep+939, 0x1.8p+1, -21.8}, // random scan
+    {Function::Pow, 0x1.195fc89daa71p-6, 0x1.8p+1, -20.2}, // random scan
+    {Function::Pow, 0x1.e7451554085fp-1, 0x1.cp+1, -20.7}, // random scan
+    {Function::Pow, 0x1.4db924c34db88p-2, 0x1.cp+1, -18.7}, // random scan
+    {Function::Pow, 0x1.1be2408c057d2p-5, 0x1p+2, -22.6}, // random scan
+    {Function::Pow, 0x1.4aa4ecf21b29dp-2, 0x1p+2, -20.9}, // random scan
+    {Function::Pow, 0x1.73cebb4eb162ap-2, 0x1.ep+2, -18.4}, // random scan
+    {Function::Pow, 0x1.f58836703e4aap-5, 0x1.ep+2, -18.0}, // random scan
+    {Function::Pow, 0x1.83761b7eefb12p-1, 0x1.50605681ecd4bp+2, -18.0}, // random scan
+    {Function::Pow, 0x1.c5d4bec301bfdp-1, 0x1.50605681ecd4bp+2, -17.5}, // random scan
     // e^x next to the halfway point 1 + x
     {Function::Exp, 0x1.0000008p-28, 0x0p+0, -5.0}, // 1 + x halfway
     {Function::Exp, -0x1.0000004p-28, 0x0p+0, -4.0}, // 1 + x halfway

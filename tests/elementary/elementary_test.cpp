@@ -13,6 +13,7 @@
 #include <mpfr.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -153,26 +154,35 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     Arguments args(3);
     mpfr_t exact;
     mpfr_init2(exact, 300);
-    double worstExp = 0, worstLog = 0;
+    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0;
     for (int i = 0; i < 20000; ++i) {
-        const double x = args.uniform(-708.0, 709.0);
+        const double x = args.uniform(-707.0, 709.0);
         int e;
-        const DD v = expCore(x, 0.0, e);
         mpfr_set_d(exact, x, MPFR_RNDN);
         mpfr_exp(exact, exact, MPFR_RNDN);
+        const DD q = expQuick(x, 0.0, e);
         mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
+        worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
+        const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
-        const double t = (i % 2) ? args.anyPositive() : args.uniform(0.999, 1.001);
+        const double t = (i % 3 == 0) ? args.anyPositive() : (i % 3 == 1) ? args.uniform(0.999, 1.001) : args.uniform(0.7, 1.42);
         if (t < kMinNormal || t == 1.0)
             continue;
-        const LogParts p = logCore(t, 0);
         mpfr_set_d(exact, t, MPFR_RNDN);
         mpfr_log(exact, exact, MPFR_RNDN);
+        const LogParts p = logCore(t, 0);
         worstLog = std::fmax(worstLog, errorIn(p.log.hi, p.log.lo, exact, p.err));
+        double err;
+        const DD ql = logQuick(t, err);
+        worstQuickLog = std::fmax(worstQuickLog, errorIn(ql.hi, ql.lo, exact, err));
     }
     mpfr_clear(exact);
-    EXPECT_LT(worstExp, 0.25) << "largest exp error, in units of the bound";
-    EXPECT_LT(worstLog, 0.25) << "largest log error, in units of the bound";
+    EXPECT_LT(worstQuickExp, 1.0) << "largest error of exp's first step, in units of its bound";
+    EXPECT_LT(worstExp, 1.0) << "largest error of exp's second step, in units of its bound";
+    EXPECT_LT(worstQuickLog, 1.0) << "largest error of log's first step, in units of its bound";
+    EXPECT_LT(worstLog, 1.0) << "largest error of log's second step, in units of its bound";
+    std::printf("largest errors in units of the bounds: exp %.3g, %.3g; log %.3g, %.3g\n", worstQuickExp, worstExp,
+                worstQuickLog, worstLog);
 }
 
 struct EdgeCase {
@@ -353,27 +363,44 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
     EXPECT_TRUE(within(t, kLn2Hi, kLn2Lo, 0x1p-100));
     EXPECT_TRUE(fixedWithin(t, kLn2Fixed));
     mpfr_div_ui(t, t, 128, MPFR_RNDN);
-    EXPECT_TRUE(within(t, kLn2By128A, kLn2By128B, 0x1p-120, kLn2By128C));
     EXPECT_TRUE(fixedWithin(t, kLn2By128Fixed));
+    mpfr_div_ui(t, t, 8, MPFR_RNDN);
+    EXPECT_TRUE(within(t, kLn2By1024A, kLn2By1024B, 0x1p-120, kLn2By1024C));
+    EXPECT_TRUE(within(t, kLn2By1024A, kLn2By1024Rest, 0x1p-85));
+    for (int j = 0; j < 1024; ++j) {
+        mpfr_set_si(t, j, MPFR_RNDN);
+        mpfr_div_ui(t, t, 1024, MPFR_RNDN);
+        mpfr_exp2(t, t, MPFR_RNDN);
+        EXPECT_TRUE(within(t, kExp2[j][0], kExp2[j][1], 0x1p-105)) << j;
+        EXPECT_EQ(kExp2[j][0], mpfr_get_d(t, MPFR_RNDN)) << j;
+    }
     for (int j = 0; j < 128; ++j) {
         mpfr_set_si(t, j, MPFR_RNDN);
         mpfr_div_ui(t, t, 128, MPFR_RNDN);
         mpfr_exp2(t, t, MPFR_RNDN);
-        EXPECT_TRUE(within(t, kExp2[j][0], kExp2[j][1], 0x1p-105)) << j;
-        EXPECT_EQ(kExp2[j][0], mpfr_get_d(t, MPFR_RNDN)) << j;
         EXPECT_TRUE(fixedWithin(t, kExp2Fixed[j])) << j;
     }
+    // c = 1/(1 + j/512) to a multiple of 2^-10; -ln c with its high part a
+    // multiple of 2^-42; and that high part outweighing every |m c - 1| of
+    // its interval of m (the fast two-sum of the logarithm's first step).
     for (int j = kLogFirst; j <= kLogLast; ++j) {
         const double* row = kLogTable[j - kLogFirst];
         mpfr_set_si(t, 512 + j, MPFR_RNDN);
-        mpfr_ui_div(t, 512, t, MPFR_RNDN);
+        mpfr_ui_div(t, 512 * 1024, t, MPFR_RNDN);
+        mpfr_rint(t, t, MPFR_RNDN);
+        mpfr_div_ui(t, t, 1024, MPFR_RNDN);
         EXPECT_EQ(row[0], mpfr_get_d(t, MPFR_RNDN)) << j;
+        EXPECT_EQ(std::ldexp(row[1], 42), std::nearbyint(std::ldexp(row[1], 42))) << j;
         if (j == 0)
             continue;
         mpfr_set_d(t, row[0], MPFR_RNDN);
         mpfr_log(t, t, MPFR_RNDN);
         mpfr_neg(t, t, MPFR_RNDN);
-        EXPECT_TRUE(within(t, row[1], row[2], 0x1p-104)) << j;
+        EXPECT_TRUE(within(t, row[1], row[2], 0x1p-86)) << j; // lo below 2^-43, to nearest
+        const double lowM = std::fmax(std::sqrt(0.5), 1.0 + (j - 0.5) / 512);
+        const double highM = std::fmin(std::sqrt(2.0), 1.0 + (j + 0.5) / 512);
+        const double largestU = std::fmax(std::fabs(lowM * row[0] - 1.0), std::fabs(highM * row[0] - 1.0));
+        EXPECT_GE(std::ilogb(row[1]), std::ilogb(largestU * (1 + 0x1p-40))) << j;
     }
     mpfr_clears(t, u, static_cast<mpfr_ptr>(nullptr));
 }

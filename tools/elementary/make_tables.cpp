@@ -79,20 +79,28 @@ int main()
     Big l2, step, rest, t;
     ln2(l2.v);
 
-    // ln 2 / 128 in three parts: two of 32 bits (their products with an
-    // integer below 2^21 are exact) and a last one of 53 bits.
-    mpfr_div_ui(step.v, l2.v, 128, MPFR_RNDN);
+    // ln 2 / 1024 in three parts: two of 32 bits (their products with an
+    // integer below 2^21 are exact) and a last one of 53 bits; and in two,
+    // the second the rest after the first to nearest.
+    mpfr_div_ui(step.v, l2.v, 1024, MPFR_RNDN);
     const double s1 = roundTo(step.v, 32);
     mpfr_sub_d(rest.v, step.v, s1, MPFR_RNDN);
+    const double rest1 = mpfr_get_d(rest.v, MPFR_RNDN);
     const double s2 = roundTo(rest.v, 32);
     mpfr_sub_d(rest.v, rest.v, s2, MPFR_RNDN);
     const double s3 = mpfr_get_d(rest.v, MPFR_RNDN);
-    std::printf("// ln 2 / 128 = kLn2By128A + kLn2By128B + kLn2By128C (32, 32 and 53 bits).\n");
-    std::printf("inline constexpr double kLn2By128A = %a;\n", s1);
-    std::printf("inline constexpr double kLn2By128B = %a;\n", s2);
-    std::printf("inline constexpr double kLn2By128C = %a;\n", s3);
+    std::printf("// ln 2 / 1024 = kLn2By1024A + kLn2By1024B + kLn2By1024C (32, 32 and 53 bits)\n"
+                "// = kLn2By1024A + kLn2By1024Rest (the rest to nearest).\n");
+    std::printf("inline constexpr double kLn2By1024A = %a;\n", s1);
+    std::printf("inline constexpr double kLn2By1024B = %a;\n", s2);
+    std::printf("inline constexpr double kLn2By1024C = %a;\n", s3);
+    std::printf("inline constexpr double kLn2By1024Rest = %a;\n", rest1);
+    mpfr_ui_div(t.v, 1024, l2.v, MPFR_RNDN);
+    std::printf("// 1024 / ln 2 and 128 / ln 2 to nearest.\ninline constexpr double k1024ByLn2 = %a;\n",
+                mpfr_get_d(t.v, MPFR_RNDN));
     mpfr_ui_div(t.v, 128, l2.v, MPFR_RNDN);
-    std::printf("// 128 / ln 2 to nearest.\ninline constexpr double k128ByLn2 = %a;\n", mpfr_get_d(t.v, MPFR_RNDN));
+    std::printf("inline constexpr double k128ByLn2 = %a;\n", mpfr_get_d(t.v, MPFR_RNDN));
+    mpfr_div_ui(step.v, l2.v, 128, MPFR_RNDN);
 
     // ln 2 in two parts: 42 bits (exact times an exponent below 2^11) and 53.
     const double h = roundTo(l2.v, 42);
@@ -105,18 +113,18 @@ int main()
     printFixed("kLn2Fixed", l2.v);
     printFixed("kLn2By128Fixed", step.v);
 
-    // 2^(j/128), j = 0..127: as hi + lo doubles and in fixed point.
-    std::printf("\n// 2^(j/128) for j = 0..127 as hi + lo (hi to nearest, lo the rest to nearest).\n"
-                "inline constexpr double kExp2[128][2] = {\n");
-    for (int j = 0; j < 128; ++j) {
+    // 2^(j/1024), j = 0..1023, as hi + lo doubles; 2^(j/128) in fixed point.
+    std::printf("\n// 2^(j/1024) for j = 0..1023 as hi + lo (hi to nearest, lo the rest to nearest).\n"
+                "inline constexpr double kExp2[1024][2] = {\n");
+    for (int j = 0; j < 1024; ++j) {
         mpfr_set_si(t.v, j, MPFR_RNDN);
-        mpfr_div_ui(t.v, t.v, 128, MPFR_RNDN);
+        mpfr_div_ui(t.v, t.v, 1024, MPFR_RNDN);
         mpfr_exp2(t.v, t.v, MPFR_RNDN);
         double hi, lo;
         splitTwo(t.v, hi, lo);
         std::printf("    {%a, %a},\n", hi, lo);
     }
-    std::printf("};\n\n// The same in fixed point (256 fraction bits, truncated).\n"
+    std::printf("};\n\n// 2^(j/128) for j = 0..127 in fixed point (256 fraction bits, truncated).\n"
                 "inline constexpr Fixed kExp2Fixed[128] = {\n");
     for (int j = 0; j < 128; ++j) {
         mpfr_set_si(t.v, j, MPFR_RNDN);
@@ -131,22 +139,31 @@ int main()
     }
     std::printf("};\n\n");
 
-    // Logarithm: for j = -150..212, c = 1/(1 + j/512) to nearest and
-    // -ln c as hi + lo; j = 0 gives c = 1 exactly.
-    std::printf("// For j = %d..%d (index j + %d): c = 1/(1 + j/512) to nearest, and -ln c as\n"
-                "// hi + lo (hi to nearest, lo the rest to nearest).\n",
+    // Logarithm: for j = -150..212, c = 1/(1 + j/512) rounded to a multiple
+    // of 2^-10 (at most 11 significant bits, so that c times a 42-bit number
+    // is exact), and -ln c as hi + lo; j = 0 gives c = 1.
+    std::printf("// For j = %d..%d (index j + %d): c = 1/(1 + j/512) rounded to nearest to a\n"
+                "// multiple of 2^-10 (at most 11 significant bits), and -ln c as hi + lo (hi to\n"
+                "// nearest to a multiple of 2^-42, so that e kLn2Hi + hi is exact for |e| < 2^10,\n"
+                "// lo the rest to nearest).\n",
                 -150, 212, 150);
     std::printf("inline constexpr int kLogFirst = -150;\ninline constexpr int kLogLast = 212;\n");
     std::printf("inline constexpr double kLogTable[363][3] = {\n");
     for (int j = -150; j <= 212; ++j) {
         mpfr_set_si(t.v, 512 + j, MPFR_RNDN);
-        mpfr_ui_div(t.v, 512, t.v, MPFR_RNDN);
+        mpfr_ui_div(t.v, 512 * 1024, t.v, MPFR_RNDN);
+        mpfr_rint(t.v, t.v, MPFR_RNDN);
+        mpfr_div_ui(t.v, t.v, 1024, MPFR_RNDN);
         const double c = mpfr_get_d(t.v, MPFR_RNDN);
-        mpfr_set_d(t.v, c, MPFR_RNDN);
         mpfr_log(t.v, t.v, MPFR_RNDN);
         mpfr_neg(t.v, t.v, MPFR_RNDN);
-        double hi, lo;
-        splitTwo(t.v, hi, lo);
+        Big grid;
+        mpfr_mul_2ui(grid.v, t.v, 42, MPFR_RNDN);
+        mpfr_rint(grid.v, grid.v, MPFR_RNDN);
+        mpfr_div_2ui(grid.v, grid.v, 42, MPFR_RNDN);
+        const double hi = mpfr_get_d(grid.v, MPFR_RNDN);
+        mpfr_sub(t.v, t.v, grid.v, MPFR_RNDN);
+        const double lo = mpfr_get_d(t.v, MPFR_RNDN);
         std::printf("    {%a, %a, %a},\n", c, hi, lo);
     }
     std::printf("};\n\n} // namespace elementary::tables\n");
