@@ -7,14 +7,16 @@
 //
 // 1. Plain double (expQuick): r = ((x - k A) - k Rest) + x_lo (A = ln2/1024
 //    to 32 bits, k A exact; x_lo is pow's low part, zero for exp),
-//    p = r + r^2 (1/2 + r/6 + r^2/24 + r^3/120) ~ e^r - 1,
+//    p = r + (r^2 (1/2 + r/6) + r^4 (1/24 + r/120)) ~ e^r - 1,
 //    v = Th + (Th p + Tl). Error on v (absolute; 0.99 < v < 2.01):
 //      r: the rounding of k Rest (< 2^-75), of the subtraction and of + x_lo
 //        (< 2^-63.5) and the constant's truncation (< 2^-75); p: the last
 //        addition (< 2^-64.5), the rest (< 2^-75), truncation r^6/720
 //        (< 2^-78); both carried by Th < 2: < 2^-61.8; the roundings of
 //        Th p and of + Tl: < 2 * 2^-63.5. Total below 2^-61.2; the test
-//        uses 2^-60 (kExpQuickError). About one argument in 250 goes on.
+//        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
+//        so the test's own roundings stay below 2^-63.4). About one argument
+//        in 250 goes on.
 // 2. Double-double (expCore): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in
@@ -45,20 +47,33 @@ namespace elementary {
 
 namespace detail {
 
-DD expQuick(double xh, double xl, int& e)
+namespace {
+
+// The first step with or without pow's low part x_lo (x + 0.0 is not x for
+// x = -0.0, so the addition is left out rather than given a zero).
+template <bool kWithLow>
+DD expQuickStep(double xh, double xl, int& e)
 {
     using namespace tables;
     constexpr double kRoundInteger = 0x1.8p52;
     const double kd = (xh * k1024ByLn2 + kRoundInteger) - kRoundInteger;
     const int k = static_cast<int>(kd);
-    const double r = ((xh - kd * kLn2By1024A) - kd * kLn2By1024Rest) + xl;
-    const double p = r + r * r * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120))));
+    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
+    if constexpr (kWithLow)
+        r += xl;
+    // r + r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped for a short chain of
+    // dependent operations.
+    const double r2 = r * r;
+    const double p = r + (r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120)));
     const int j = k & 1023;
     e = (k - j) / 1024;
     const double th = kExp2[j][0];
-    const double w = th * p + kExp2[j][1];
-    return fastTwoSum(th, w);
+    return {th, th * p + kExp2[j][1]}; // |lo| < 2^-10.4: see roundIfSafe
 }
+
+} // namespace
+
+DD expQuick(double xh, double xl, int& e) { return expQuickStep<true>(xh, xl, e); }
 
 DD expCore(double xh, double xl, int& e)
 {
@@ -135,7 +150,7 @@ double exp(double x)
         return expOutside707(x);
     int e;
     double result;
-    const detail::DD quick = detail::expQuick(x, 0.0, e);
+    const detail::DD quick = detail::expQuickStep<false>(x, 0.0, e);
     if (detail::roundIfSafe(quick, detail::kExpQuickError, e, result))
         return result;
     const detail::DD v = detail::expCore(x, 0.0, e);

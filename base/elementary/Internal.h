@@ -83,7 +83,10 @@ inline double scaleByPowerOfTwo(double m, int k)
 
 // Rounds the double-double v * 2^e to nearest when the error bound `err`
 // (absolute, on v) cannot move it across a rounding boundary; false when it
-// may. v must be normalised (hi = hi + lo) and v * 2^e a normal number.
+// may. v * 2^e must be a normal number. v need not be normalised, but the
+// test's own roundings of v.lo -+ err (below 2^-53 (|v.lo| + err)) must stay
+// within the slack between err and the true error bound: every caller has
+// |v.lo| <= 2^-10 |v.hi| and err at least twice the true bound.
 inline bool roundIfSafe(DD v, double err, int e, double& result)
 {
     const double below = v.hi + (v.lo - err);

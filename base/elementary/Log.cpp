@@ -15,7 +15,7 @@
 //
 // Two steps before the accurate path:
 // 1. Plain double (logQuick): u = (mh c - 1) + ml c rounded once,
-//    ln(1 + u) ~ u + u^2 (-1/2 + u/3 - u^2/4 + u^3/5 - u^4/6), and
+//    ln(1 + u) ~ u + (u^2 (-1/2 + u/3) + u^4 ((-1/4 + u/5) - u^2/6)), and
 //    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
 //    to u with a fast two-sum (the table's -ln c outweighs the largest
 //    |u| < 2^-9.2 of its interval for every j != 0; the tables test checks
@@ -68,8 +68,10 @@ inline Reduced reduce(double x, int extraExponent)
     r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
     const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
     r.m = fromBits(mbits);
-    constexpr double kRoundInteger = 0x1.8p52;
-    r.j = static_cast<int>(((r.m - 1.0) * 512.0 + kRoundInteger) - kRoundInteger);
+    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
+    // 256 f - 256 for m = (1 + f)/2.
+    const std::uint64_t f = bits & kFraction;
+    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
     r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
     r.ml = r.m - r.mh;
     return r;
@@ -84,13 +86,15 @@ DD logQuick(double x, double& err)
     const double* row = kLogTable[r.j - kLogFirst];
     const double c = row[0];
     const double u = (r.mh * c - 1.0) + r.ml * c;
-    const double poly = u * u * (-0.5 + u * (1.0 / 3 + u * (-0.25 + u * (0.2 + u * (-1.0 / 6)))));
+    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6), grouped for a short
+    // chain of dependent operations.
+    const double u2 = u * u;
+    const double poly = u2 * (-0.5 + u * (1.0 / 3)) + (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
     const double ed = static_cast<double>(r.e);
     const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
-    const double low = (row[2] + ed * kLn2Lo) + (poly + s.lo);
-    const DD v = fastTwoSum(s.hi, low);
-    err = (r.e == 0 && r.j == 0) ? 0x1p-60 * (v.hi < 0 ? -v.hi : v.hi) : 0x1p-62;
-    return v;
+    const double low = ((row[2] + ed * kLn2Lo) + s.lo) + poly; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    err = (r.e == 0 && r.j == 0) ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
+    return {s.hi, low};
 }
 
 LogParts logCore(double x, int extraExponent)
@@ -155,10 +159,11 @@ double log(double x)
     if (bits - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
         return logOutsideNormal(x);
     double err;
-    double result;
     const detail::DD quick = detail::logQuick(x, err);
-    if (detail::roundIfSafe(quick, err, 0, result))
-        return result;
+    const double below = quick.hi + (quick.lo - err); // the rounding test of roundIfSafe, unscaled
+    if (below == quick.hi + (quick.lo + err))
+        return below;
+    double result;
     const detail::LogParts parts = detail::logCore(x, 0);
     if (detail::roundIfSafe(parts.log, parts.err, 0, result))
         return result;

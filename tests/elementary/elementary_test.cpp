@@ -68,9 +68,12 @@ public:
         ++count_;
         if (sameBits(got, want))
             return;
-        if (++wrong_ <= 5)
-            report_ += "f" + std::to_string(static_cast<int>(f)) + "(" + hex(x) + ", " + hex(y) + ") = " + hex(got) +
-                       ", correctly rounded " + hex(want) + "\n";
+        if (++wrong_ <= 5) {
+            std::ostringstream line;
+            line << "f" << static_cast<int>(f) << "(" << hex(x) << ", " << hex(y) << ") = " << hex(got)
+                 << ", correctly rounded " << hex(want) << "\n";
+            report_ += line.str();
+        }
     }
     long wrong() const { return wrong_; }
     long count() const { return count_; }
