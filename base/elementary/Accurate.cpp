@@ -16,15 +16,16 @@
 // log: one Newton step from the fast result z0 of ln m (x = m 2^e,
 // m in [0.707, 1.415)): z = z0 + m e^-z0 - 1. With d = ln m - z0,
 // m e^-z0 = e^d and z = ln m + (e^d - 1 - d), an error below d^2 (|d| < 1/4).
-// The fast path gives |d| < 2^-67, or |d| < 2^-61 |ln m| when e = 0 and m
-// is within 2^-10 of 1, so the error of z is below 2^-134, or 2^-122 (ln m)^2
+// The fast path gives |d| < 2^-69, or |d| < 2^-61 |ln m| when e = 0 and m
+// is within 2^-10 of 1, so the error of z is below 2^-138, or 2^-122 (ln m)^2
 // (taken as 2^-121 (ln m)^2 + 2^-226), and ln x = e ln2 + z adds at most
-// 2^-245. Relative to ln x this is below 2^-123 in every case (|ln x| >=
-// 0.34 for e != 0, >= 2^-10.1 for e = 0 and j != 0). When that cannot
+// 2^-245. Relative to ln x this is below 2^-127 in every case (|ln x| >=
+// 0.34 for e != 0, >= 2^-10.1 for e = 0 and j != 0, and 2^-121 |ln m| <=
+// 2^-131 for j = 0). When that cannot
 // decide, a second step from z leaves 2^-226.
 // pow: t = y ln|x| in fixed point (y exact), then expFixed. The error of t is
 // |y| times that of the logarithm plus 2^-256, so the relative error of the
-// power is below |y| 2^-123 + 2^-229 after one Newton step for the logarithm
+// power is below |y| 2^-127 + 2^-229 after one Newton step for the logarithm
 // and |y| 2^-226 + 2^-229 after two (|y| < 2^30; larger y never reach it).
 //
 // Rounding (roundFixed): the bits of the approximation after the last kept
@@ -37,7 +38,7 @@
 // How far the exact value of e^x or ln x can lie from a halfway point is
 // known from published searches for the worst cases of correct rounding in
 // double precision: no closer than about 2^-(53+64) relative for either;
-// the accurate paths above resolve 2^-123 at the first try and 2^-220 at
+// the accurate paths above resolve 2^-127 at the first try and 2^-220 at
 // the second. For powers
 // with 2y a whole number (1.5, 3, 3.5, 4, 7.5) the halfway question is
 // decided exactly: x^y against a halfway point h is x^(2y) against h^2, two
@@ -172,15 +173,13 @@ Fixed logFixed(const LogParts& parts, bool twice, int& errExponent)
     Fixed z = fixedAdd(fixedFromDouble(parts.log.hi), fixedFromDouble(parts.log.lo));
     const Fixed eLn2 = fixedMulInt(tables::kLn2Fixed, parts.exponent);
     z = newtonStep(fixedSub(z, eLn2), parts.mantissa);
-    // The Newton step leaves at most d^2, d the fast path's error: 2^-67
+    // The Newton step leaves at most d^2, d the fast path's error: 2^-69
     // absolute, or 2^-61 |ln m| when e = 0 and m is within 2^-10 of 1.
-    if (parts.exponent != 0) {
-        errExponent = -133;
+    if (!parts.nearOne) {
+        errExponent = -137;
     } else {
         const int zExp = (z0hi == 0.0) ? -60 : exponentOf(z0hi) + 1; // |ln m| < 2^zExp
         errExponent = 2 * zExp - 121;
-        if (errExponent > -133)
-            errExponent = -133;
     }
     if (twice) {
         z = newtonStep(z, parts.mantissa);

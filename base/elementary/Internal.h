@@ -111,6 +111,7 @@ struct LogParts {
     double err;      // bound on |log.hi + log.lo - ln x|
     double mantissa; // x = mantissa * 2^exponent, mantissa in [0.707, 1.415)
     int exponent;
+    bool nearOne; // exponent 0 and mantissa within 2^-10 of 1: err is relative
 };
 LogParts logCore(double x, int extraExponent);
 // ln x for a positive normal x in plain double: error below `err` (Log.cpp).

@@ -21,21 +21,22 @@
 //    |u| < 2^-9.2 of its interval for every j != 0; the tables test checks
 //    it). Error (absolute): u rounded: < 2^-63; the polynomial: truncation
 //    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
-//    Total below 2^-62.8; the test uses 2^-62. For e = 0 and j = 0 u is
+//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62. For e = 0 and j = 0 u is
 //    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
 //    The test fails for about one kelvin temperature in 2^11 (and for most
 //    x in [0.707, 1.415] away from 1, whose absolute bound is too coarse).
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):
 //    table -ln c: < 2^-95; e ln2: < 2^-86 for |e| <= 1075; u exact; the
-//    polynomial: |u^2 (...)| < 2^-19.4, evaluated with a relative error
+//    polynomial: |u^2 (...)| < 2^-19.3, evaluated with a relative error
 //    below 3 * 2^-53: < 2^-70.8; u_lo left out of it: < 2^-80; truncation
-//    u^8/8: < 2^-76.6; the sum of the small parts: 6 roundings below
-//    2^-53 * 2^-18: < 2^-68.4. Total below 2^-68; the test uses 2^-67. For
-//    e = 0 and j = 0 (x within 2^-10 of 1) every small term scales with u^2:
-//    below 9 * 2^-53 u^2 / 2 < 2^-61.8 |ln x|; the test uses 2^-61 |ln x|.
-//    About one argument in 2^15 (one in 2^8 within 2^-10 of 1) goes on to
-//    the accurate path (Accurate.cpp).
+//    u^8/8: < 2^-76.6; the sums of the small parts: two roundings of a
+//    partial sum below 2^-19.3 (< 2^-71.3), the others below 2^-86. Total
+//    below 2^-70 (2^-71 measured); the test uses 2^-69. For e = 0 and j = 0
+//    (x within 2^-10 of 1) every small term scales with u^2: below
+//    9 * 2^-53 u^2 / 2 < 2^-61.8 |ln x| (2^-63.1 measured); the test uses
+//    2^-61 |ln x|. About one argument in 2^17 (one in 2^8 within 2^-10 of 1)
+//    goes on to the accurate path (Accurate.cpp).
 // Rounding test as in Exp.cpp.
 #include "Elementary.h"
 #include "ElementaryTables.h"
@@ -77,9 +78,8 @@ inline Reduced reduce(double x, int extraExponent)
     return r;
 }
 
-} // namespace
-
-DD logQuick(double x, double& err)
+// The first step (logQuick), kept inline for the logarithm's own use.
+inline DD logQuickStep(double x, double& err)
 {
     using namespace tables;
     const Reduced r = reduce(x, 0);
@@ -96,6 +96,10 @@ DD logQuick(double x, double& err)
     err = (r.e == 0 && r.j == 0) ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
     return {s.hi, low};
 }
+
+} // namespace
+
+DD logQuick(double x, double& err) { return logQuickStep(x, err); }
 
 LogParts logCore(double x, int extraExponent)
 {
@@ -119,8 +123,9 @@ LogParts logCore(double x, int extraExponent)
     low += s1.lo + s2.lo;
     LogParts parts;
     parts.log = fastTwoSum(s2.hi, low);
-    parts.err = (e == 0 && j == 0) ? 0x1p-61 * (parts.log.hi < 0 ? -parts.log.hi : parts.log.hi) : 0x1p-67;
+    parts.err = (e == 0 && j == 0) ? 0x1p-61 * (parts.log.hi < 0 ? -parts.log.hi : parts.log.hi) : 0x1p-69;
     parts.mantissa = r.m;
+    parts.nearOne = e == 0 && j == 0;
     parts.exponent = e;
     return parts;
 }
@@ -159,7 +164,7 @@ double log(double x)
     if (bits - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
         return logOutsideNormal(x);
     double err;
-    const detail::DD quick = detail::logQuick(x, err);
+    const detail::DD quick = detail::logQuickStep(x, err);
     const double below = quick.hi + (quick.lo - err); // the rounding test of roundIfSafe, unscaled
     if (below == quick.hi + (quick.lo + err))
         return below;

@@ -1,8 +1,10 @@
 // x^y, correctly rounded to nearest for the exponents the engine and the
 // altitude formula use (see Elementary.h).
 //
-// Method. x^y = e^(y ln|x|): ln|x| as a double-double from the logarithm's
-// fast path (Log.cpp, absolute error below 2^-67, or 2^-61 |ln x| for x
+// Method. x^y = e^(y ln|x|). A first try with the first steps of the
+// logarithm (plain double, 2^-62 absolute or 2^-60 |ln x| near 1) and the
+// exponential (2^-60); then ln|x| as a double-double from the logarithm's
+// second step (Log.cpp, absolute error below 2^-69, or 2^-61 |ln x| for x
 // within 2^-10 of 1), z = y ln|x| as a double-double (Dekker's product; the
 // rounding of y lo is below 2^-104 |z|), e^z by the exponential's first
 // and, when that cannot decide, second step (Exp.cpp, 2^-60 and 2^-80).
@@ -74,6 +76,26 @@ double powToInfinity(double x, double y)
     return grows ? kInfinity : 0.0;
 }
 
+// The first try: the logarithm's and the exponential's first steps, for a
+// normal x and |y ln x| below 700 (far from overflow and underflow). The
+// error of z = y ln x (Dekker's product of y and the logarithm's high part)
+// is |y| err(ln) + 2^-103 |z|, carried into the power as a relative error.
+bool quickPower(double ax, double y, double ay, double& result)
+{
+    if (!(ax >= kSmallestNormal && ay <= 0x1p20))
+        return false;
+    double logErr;
+    const detail::DD l = detail::logQuick(ax, logErr);
+    const detail::DD product = detail::twoProd(y, l.hi);
+    const detail::DD z = detail::fastTwoSum(product.hi, product.lo + y * l.lo);
+    if (!(z.hi > -700.0 && z.hi < 700.0))
+        return false;
+    int e;
+    const detail::DD v = detail::expQuick(z.hi, z.lo, e);
+    const double az = z.hi < 0 ? -z.hi : z.hi;
+    return detail::roundIfSafe(v, v.hi * (detail::kExpQuickError + ay * logErr + 0x1p-103 * az), e, result);
+}
+
 } // namespace
 
 double pow(double x, double y)
@@ -94,10 +116,13 @@ double pow(double x, double y)
         return (y - y) / (y - y); // NaN, invalid
     const bool negative = x < 0 && yOdd;
     const double ax = x < 0 ? -x : x;
+    const double ay = y < 0 ? -y : y;
+    double result;
+    if (quickPower(ax, y, ay, result))
+        return negative ? -result : result;
     const bool subnormal = ax < kSmallestNormal;
     const detail::LogParts parts = detail::logCore(subnormal ? ax * 0x1p54 : ax, subnormal ? -54 : 0);
 
-    const double ay = y < 0 ? -y : y;
     if (ay > 0x1p64) // |ln x| >= 2^-54 for x != 1, so |y ln x| > 2^10
         return outOfRange((parts.log.hi > 0) == (y > 0), negative, x);
     const detail::DD product = detail::twoProd(y, parts.log.hi);
@@ -110,7 +135,6 @@ double pow(double x, double y)
     const double az = z.hi < 0 ? -z.hi : z.hi;
     const double zErr = ay * parts.err + 0x1p-103 * az;
     int e;
-    double result;
     const detail::DD quick = detail::expQuick(z.hi, z.lo, e);
     if (e > -1021 && detail::roundIfSafe(quick, quick.hi * (detail::kExpQuickError + zErr), e, result))
         return negative ? -result : result;
