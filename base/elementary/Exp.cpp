@@ -125,8 +125,8 @@ double expOutside707(double x)
         return x + x;
     if (x > kOverflowAbove) // +inf, or an overflow (x * 2^1023 overflows)
         return (x == kInfinity) ? x : x * 0x1p1023;
-    if (x < kZeroBelow) // -inf, or 0 with underflow (|x| 2^-1074 2^-60 underflows)
-        return (x == -kInfinity) ? 0.0 : (-x * 0x1p-1074) * 0x1p-60;
+    if (x < kZeroBelow) // -inf, or 0 with underflow (2^-1074 / |x| underflows)
+        return (x == -kInfinity) ? 0.0 : 0x1p-1074 / -x;
     if (x < 0)
         return detail::expAccurate(x); // the result is near or below 2^-1021
     int e;

@@ -206,7 +206,8 @@ TEST(ElementaryFunctions, EdgeAndSpecialValues)
     const Special specials[] = {
         {Function::Exp, kInf, 0, kInf},      {Function::Exp, -kInf, 0, 0.0},     {Function::Exp, kNaN, 0, kNaN},
         {Function::Exp, 0.0, 0, 1.0},        {Function::Exp, -0.0, 0, 1.0},      {Function::Exp, 1000, 0, kInf},
-        {Function::Exp, -1000, 0, 0.0},      {Function::Log, 0.0, 0, -kInf},     {Function::Log, -0.0, 0, -kInf},
+        {Function::Exp, -1000, 0, 0.0},      {Function::Exp, -0x1.0080040404p+689, 0, 0.0},
+        {Function::Exp, -kMax, 0, 0.0},      {Function::Exp, kMax, 0, kInf},     {Function::Log, 0.0, 0, -kInf},     {Function::Log, -0.0, 0, -kInf},
         {Function::Log, -1.0, 0, kNaN},      {Function::Log, -kInf, 0, kNaN},    {Function::Log, kInf, 0, kInf},
         {Function::Log, kNaN, 0, kNaN},      {Function::Log, 1.0, 0, 0.0},       {Function::Pow, kNaN, 0.0, 1.0},
         {Function::Pow, 1.0, kNaN, 1.0},     {Function::Pow, kNaN, 1.5, kNaN},   {Function::Pow, 0.5, kNaN, kNaN},
