@@ -1,10 +1,12 @@
-// Compares the engine's own exp, log and pow with MPFR on many random
-// arguments over the engine's ranges (10^7 per function by default) and
-// prints how many are misrounded and how long it took. Not part of the test
+// Compares the engine's own exp, log and pow with MPFR on the hard cases of
+// HardCases.h and on many random arguments over the engine's ranges (10^7
+// per function, and per exponent of pow, by default) and prints how many
+// are misrounded and how long it took. Not part of the test
 // command: scripts/check-elementary.sh runs it.
 //   elementary_check [count per function] [seed]
 #include "Arguments.h"
 #include "Elementary.h"
+#include "HardCases.h"
 #include "Internal.h"
 #include "MpfrReference.h"
 
@@ -50,6 +52,21 @@ int main(int argc, char** argv)
     const auto begin = Clock::now();
     long wrong = 0;
 
+    {
+        Tally t;
+        const auto start = Clock::now();
+        for (const auto& c : elementary_test::kHardCases) {
+            ++t.count;
+            const bool isExp = c.f == elementary_test::Function::Exp;
+            const bool isLog = c.f == elementary_test::Function::Log;
+            const double got = isExp ? elementary::exp(c.x) : isLog ? elementary::log(c.x) : elementary::pow(c.x, c.y);
+            const double want = isExp ? mpfr.exp(c.x) : isLog ? mpfr.log(c.x) : mpfr.pow(c.x, c.y);
+            if (!same(got, want) && ++t.wrong <= 10)
+                note("hard case", c.x, c.y, got, want);
+        }
+        report("hard cases", t, start);
+        wrong += t.wrong;
+    }
     {
         Tally t;
         const auto start = Clock::now();
