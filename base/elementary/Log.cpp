@@ -93,7 +93,8 @@ inline DD logQuickStep(double x, double& err)
     const double ed = static_cast<double>(r.e);
     const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
     const double low = ((row[2] + ed * kLn2Lo) + s.lo) + poly; // |low| < 2^-11 |s.hi|: see roundIfSafe
-    err = (r.e == 0 && r.j == 0) ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
+    const bool nearOne = (r.e | r.j) == 0;
+    err = nearOne ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
     return {s.hi, low};
 }
 
