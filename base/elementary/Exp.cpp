@@ -66,7 +66,7 @@ DD expQuickStep(double xh, double xl, int& e)
     const double r2 = r * r;
     const double p = r + (r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120)));
     const int j = k & 1023;
-    e = (k - j) / 1024;
+    e = k >> 10; // floor(k / 1024): an arithmetic shift
     const double th = kExp2[j][0];
     return {th, th * p + kExp2[j][1]}; // |lo| < 2^-10.4: see roundIfSafe
 }
@@ -149,10 +149,11 @@ double exp(double x)
     if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
         return expOutside707(x);
     int e;
-    double result;
     const detail::DD quick = detail::expQuickStep<false>(x, 0.0, e);
-    if (detail::roundIfSafe(quick, detail::kExpQuickError, e, result))
-        return result;
+    const double below = quick.hi + (quick.lo - detail::kExpQuickError); // roundIfSafe's test;
+    if (below == quick.hi + (quick.lo + detail::kExpQuickError))        // |e| <= 1021 here
+        return below * detail::powerOfTwo(e);
+    double result;
     const detail::DD v = detail::expCore(x, 0.0, e);
     if (detail::roundIfSafe(v, detail::kExpCoreError, e, result))
         return result;
