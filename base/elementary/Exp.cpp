@@ -16,7 +16,7 @@
 //        Th p and of + Tl: < 2 * 2^-63.5. Total below 2^-61.2; the test
 //        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
 //        so the test's own roundings stay below 2^-63.4). About one argument
-//        in 250 goes on.
+//        in 130 goes on (0.79 % of -25 .. 10 measured).
 // 2. Double-double (expCore): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in

@@ -23,7 +23,7 @@
 //    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
 //    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62. For e = 0 and j = 0 u is
 //    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
-//    The test fails for about one kelvin temperature in 2^11 (and for most
+//    The test fails for about one kelvin temperature in 1700 (and for most
 //    x in [0.707, 1.415] away from 1, whose absolute bound is too coarse).
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):
