@@ -1,5 +1,6 @@
 // Saturation vapour pressure, vapour pressure and absolute humidity,
 // relative humidity, degree of saturation and dew point.
+#include "Elementary.h"
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/DewPointHints.h"
@@ -17,21 +18,21 @@ constexpr double kCriticalCelsius = 373.946;
 constexpr double kCriticalKelvin = 647.096;
 constexpr double kCriticalPascal = 22064000.0;
 
-double iceSaturationHPa(double tk) { return std::exp(vapcore::iceLogHPa(tk)); }
+double iceSaturationHPa(double tk) { return elementary::exp(vapcore::iceLogHPa(tk)); }
 
-double waterSaturationHPa(double tk) { return std::exp(vapcore::waterLogHPa(tk)); }
+double waterSaturationHPa(double tk) { return elementary::exp(vapcore::waterLogHPa(tk)); }
 
 // Saturation pressure from 100 degC up to the critical point, hPa.
 double criticalRangeSaturationHPa(double tk)
 {
     const double tau = 1.0 - tk / kCriticalKelvin;
-    double s = 1.84408259 * std::pow(tau, 1.5) + (-7.85951783 * tau);
-    s = s + -11.7866497 * std::pow(tau, 3.0);
-    s = s + 22.6807411 * std::pow(tau, 3.5);
-    s = s + -15.9618719 * std::pow(tau, 4.0);
-    s = s + 1.80122502 * std::pow(tau, 7.5);
-    const double lnP = std::log(kCriticalPascal) + (kCriticalKelvin / tk) * s;
-    const double pascal = std::exp(lnP);
+    double s = 1.84408259 * elementary::pow(tau, 1.5) + (-7.85951783 * tau);
+    s = s + -11.7866497 * elementary::pow(tau, 3.0);
+    s = s + 22.6807411 * elementary::pow(tau, 3.5);
+    s = s + -15.9618719 * elementary::pow(tau, 4.0);
+    s = s + 1.80122502 * elementary::pow(tau, 7.5);
+    const double lnP = elementary::log(kCriticalPascal) + (kCriticalKelvin / tk) * s;
+    const double pascal = elementary::exp(lnP);
     return pascal / 100.0;
 }
 

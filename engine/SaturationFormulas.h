@@ -4,6 +4,8 @@
 // invert them.
 #pragma once
 
+#include "Elementary.h"
+
 #include <cmath>
 
 namespace vapcore {
@@ -21,7 +23,7 @@ inline double iceLogHPa(double tk)
 {
     double lnP = (-6024.5282 / tk + 24.7219) + 0.010613868 * tk;
     lnP = lnP - (kIceQuadratic * tk) * tk;
-    lnP = lnP - 0.49382577 * std::log(tk);
+    lnP = lnP - 0.49382577 * elementary::log(tk);
     return lnP;
 }
 
@@ -29,7 +31,7 @@ inline double iceLogHPa(double tk)
 inline double waterLogHPa(double tk)
 {
     const double bracket = ((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk;
-    return 2.433502 * std::log(tk) + bracket;
+    return 2.433502 * elementary::log(tk) + bracket;
 }
 
 } // namespace vapcore

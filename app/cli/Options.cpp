@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "CellNumber.h"
+#include "Elementary.h"
 #include "StateText.h"
 #include "vapcore.h"
 
@@ -429,7 +430,7 @@ AirOptions PressureFromAltitude(const std::string& text)
     if (!unit.empty() && unit != "m")
         throw UsageError("--altitude: give the height in metres, for example 1600m");
     const double metres = readOptionNumber("--altitude", number);
-    const double kPa = kStandardKPa * std::pow(1.0 - 2.25577e-5 * metres, 5.25588);
+    const double kPa = kStandardKPa * elementary::pow(1.0 - 2.25577e-5 * metres, 5.25588);
     return fromKPa(kPa, "--altitude " + text + " gives a pressure that");
 }
 

@@ -1,5 +1,6 @@
 #include "Pressure.h"
 
+#include "Elementary.h"
 #include "FieldText.h"
 #include "Numbers.h"
 #include "vapcore.h"
@@ -28,7 +29,7 @@ std::string ShortDecimals(double value)
 double KPaFromMmHg(double mmHg) { return mmHg * kStandardPressureKPa / kStandardPressureMmHg; }
 double MmHgFromKPa(double kPa) { return kPa * kStandardPressureMmHg / kStandardPressureKPa; }
 
-double KPaAtAltitude(double metres) { return kStandardPressureKPa * std::pow(1.0 - 2.25577e-5 * metres, 5.25588); }
+double KPaAtAltitude(double metres) { return kStandardPressureKPa * elementary::pow(1.0 - 2.25577e-5 * metres, 5.25588); }
 
 bool PressureAccepted(double mmHg) { return vapcore_check_pressure(mmHg) == VAPCORE_OK; }
 

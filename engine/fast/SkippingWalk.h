@@ -12,6 +12,7 @@
 // interval, are evaluated exactly. See README.md beside this file.
 #pragma once
 
+#include "Elementary.h"
 #include "FaultGuard.h"
 #include "SearchResult.h"
 #include "fast/Hints.h"
@@ -60,7 +61,7 @@ double distance(const VouchedRange& r, Trial& trial, double x, bool& ok)
         return 0.0;
     if (r.logScale) {
         ok = v > 0.0;
-        return ok ? std::log(v) - std::log(r.target) : 0.0;
+        return ok ? elementary::log(v) - elementary::log(r.target) : 0.0;
     }
     return v - r.target;
 }

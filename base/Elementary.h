@@ -1,0 +1,30 @@
+// The engine's own exponential, logarithm and power: correctly rounded to
+// nearest, the same bits on every platform (plain IEEE double operations and
+// integer arithmetic, no long double, no fused multiply-add, no C library
+// call). Special values and the IEEE flags invalid, division by zero and
+// overflow follow the C functions: exp overflow is a real overflowing
+// multiplication, log(0) a division by zero, log(-1) an invalid operation;
+// an ordinary argument raises none of the three (inexact and underflow may
+// be raised).
+#pragma once
+
+namespace elementary {
+
+// e^x for any double x (a pure number): correctly rounded to nearest,
+// subnormal results included; +inf with overflow above 709.782712893384.
+double exp(double x);
+
+// The natural logarithm of any double x (a pure number), correctly rounded
+// to nearest: -inf for +-0 (division by zero), NaN for x < 0 (invalid).
+double log(double x);
+
+// x^y (pure numbers). Correctly rounded to nearest, exact cases and exact
+// halfway cases included, for every double x when y is 1.5, 3, 3.5, 4, 7.5
+// (any y > 0 with 2y a whole number up to 16 has the same guarantee) and,
+// to the precision stated in Pow.cpp, for 5.25588 and every other y. Special
+// values as the C pow: pow(x, 0) = 1, pow(1, y) = 1, a negative x with a
+// y that is not a whole number gives NaN (invalid), pow(0, y < 0) is +-inf
+// (division by zero).
+double pow(double x, double y);
+
+} // namespace elementary

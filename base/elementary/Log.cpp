@@ -1,0 +1,179 @@
+// The natural logarithm, correctly rounded to nearest.
+//
+// Method. x = m 2^e with m in [0.707, 1.415) (subnormal x scaled by 2^54
+// first); j is the integer nearest 512 (m - 1) and c = 1/(1 + j/512)
+// rounded to a multiple of 2^-10 (at most 11 significant bits; c = 1 for
+// j = 0). With m = mh + ml, mh the top 42 bits of m, mh c and ml c are
+// exact, mh c - 1 is exact (Sterbenz's lemma) and u = m c - 1 is exact as
+// the two-sum of the two, |u| < 2^-9.2. Then
+//   ln x = e ln2 + (-ln c) + ln(1 + u),
+// ln2 = kLn2Hi (42 bits, e kLn2Hi exact) + kLn2Lo, -ln c from the table as
+// a double-double, ln(1 + u) = u + u^2 (-1/2 + u/3 - ... + u^5/7) with the
+// polynomial in double; the large parts are added with exact two-sums, the
+// small ones in double. The constants and tables are written by
+// tools/elementary/make_tables.cpp from MPFR.
+//
+// Two steps before the accurate path:
+// 1. Plain double (logQuick): u = (mh c - 1) + ml c rounded once,
+//    ln(1 + u) ~ u + (u^2 (-1/2 + u/3) + u^4 ((-1/4 + u/5) - u^2/6)), and
+//    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
+//    to u with a fast two-sum (the table's -ln c outweighs the largest
+//    |u| < 2^-9.2 of its interval for every j != 0; the tables test checks
+//    it). Error (absolute): u rounded: < 2^-63; the polynomial: truncation
+//    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
+//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62. For e = 0 and j = 0 u is
+//    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
+//    The test fails for about one kelvin temperature in 1700 (and for most
+//    x in [0.707, 1.415] away from 1, whose absolute bound is too coarse).
+// 2. Double-double (logCore): u as the exact two-sum, the polynomial to
+//    u^7/7, the large parts added with exact two-sums. Error (absolute):
+//    table -ln c: < 2^-95; e ln2: < 2^-86 for |e| <= 1075; u exact; the
+//    polynomial: |u^2 (...)| < 2^-19.3, evaluated with a relative error
+//    below 3 * 2^-53: < 2^-70.8; u_lo left out of it: < 2^-80; truncation
+//    u^8/8: < 2^-76.6; the sums of the small parts: two roundings of a
+//    partial sum below 2^-19.3 (< 2^-71.3), the others below 2^-86. Total
+//    below 2^-70 (2^-71 measured); the test uses 2^-69. For e = 0 and j = 0
+//    (x within 2^-10 of 1) every small term scales with u^2: below
+//    9 * 2^-53 u^2 / 2 < 2^-61.8 |ln x| (2^-63.1 measured); the test uses
+//    2^-61 |ln x|. About one argument in 2^17 (one in 2^8 within 2^-10 of 1)
+//    goes on to the accurate path (Accurate.cpp).
+// Rounding test as in Exp.cpp.
+#include "Elementary.h"
+#include "ElementaryTables.h"
+#include "Internal.h"
+
+#include <limits>
+
+namespace elementary {
+
+namespace detail {
+
+namespace {
+
+struct Reduced {
+    double m;      // in [0.707, 1.415)
+    int e;         // x = m 2^e
+    int j;         // the integer nearest 512 (m - 1)
+    double mh, ml; // m = mh + ml, mh the top 42 bits
+};
+
+inline Reduced reduce(double x, int extraExponent)
+{
+    const std::uint64_t bits = bitsOf(x);
+    constexpr std::uint64_t kFraction = (std::uint64_t(1) << 52) - 1;
+    constexpr std::uint64_t kSqrt2Fraction = 0x6a09e667f3bcdu; // fraction bits of sqrt 2
+    // m / 2 and e + 1 when m would exceed sqrt 2 (without a branch: the
+    // choice is as good as random).
+    const std::uint64_t above = (bits & kFraction) > kSqrt2Fraction ? 1 : 0;
+    Reduced r;
+    r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
+    const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
+    r.m = fromBits(mbits);
+    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
+    // 256 f - 256 for m = (1 + f)/2.
+    const std::uint64_t f = bits & kFraction;
+    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
+    r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
+    r.ml = r.m - r.mh;
+    return r;
+}
+
+// The first step (logQuick), kept inline for the logarithm's own use.
+inline DD logQuickStep(double x, double& err)
+{
+    using namespace tables;
+    const Reduced r = reduce(x, 0);
+    const double* row = kLogTable[r.j - kLogFirst];
+    const double c = row[0];
+    const double u = (r.mh * c - 1.0) + r.ml * c;
+    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6), grouped for a short
+    // chain of dependent operations.
+    const double u2 = u * u;
+    const double poly = u2 * (-0.5 + u * (1.0 / 3)) + (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
+    const double ed = static_cast<double>(r.e);
+    const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
+    const double low = ((row[2] + ed * kLn2Lo) + s.lo) + poly; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    const bool nearOne = (r.e | r.j) == 0;
+    err = nearOne ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
+    return {s.hi, low};
+}
+
+} // namespace
+
+DD logQuick(double x, double& err) { return logQuickStep(x, err); }
+
+LogParts logCore(double x, int extraExponent)
+{
+    using namespace tables;
+    const Reduced r = reduce(x, extraExponent);
+    const int e = r.e;
+    const int j = r.j;
+    const double* row = kLogTable[j - kLogFirst];
+    const double c = row[0];
+    const DD u = twoSum(r.mh * c - 1.0, r.ml * c);
+    const double uh = u.hi;
+    const double poly =
+        uh * uh *
+        (-0.5 + uh * (1.0 / 3 + uh * (-0.25 + uh * (0.2 + uh * (-1.0 / 6 + uh * (1.0 / 7))))));
+
+    const double ed = static_cast<double>(e);
+    const DD s1 = fastTwoSum(ed * kLn2Hi, row[1]);
+    const DD s2 = twoSum(s1.hi, uh);
+    double low = (row[2] + ed * kLn2Lo) + (u.lo - uh * u.lo);
+    low += poly;
+    low += s1.lo + s2.lo;
+    LogParts parts;
+    parts.log = fastTwoSum(s2.hi, low);
+    parts.err = (e == 0 && j == 0) ? 0x1p-61 * (parts.log.hi < 0 ? -parts.log.hi : parts.log.hi) : 0x1p-69;
+    parts.mantissa = r.m;
+    parts.nearOne = e == 0 && j == 0;
+    parts.exponent = e;
+    return parts;
+}
+
+} // namespace detail
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr std::uint64_t kSmallestNormalBits = std::uint64_t(1) << 52;
+constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
+
+double logOutsideNormal(double x)
+{
+    if (x != x)
+        return x + x;
+    if (x == 0.0)
+        return -1.0 / (x * x); // -inf, division by zero
+    if (x < 0.0)
+        return (x - x) / (x - x); // NaN, invalid
+    if (x == kInfinity)
+        return x;
+    const detail::LogParts parts = detail::logCore(x * 0x1p54, -54); // subnormal
+    double result;
+    if (detail::roundIfSafe(parts.log, parts.err, 0, result))
+        return result;
+    return detail::logAccurate(parts);
+}
+
+} // namespace
+
+double log(double x)
+{
+    // Zero, subnormal, negative, infinite and NaN arguments in one test.
+    const std::uint64_t bits = detail::bitsOf(x);
+    if (bits - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
+        return logOutsideNormal(x);
+    double err;
+    const detail::DD quick = detail::logQuickStep(x, err);
+    const double below = quick.hi + (quick.lo - err); // the rounding test of roundIfSafe, unscaled
+    if (below == quick.hi + (quick.lo + err))
+        return below;
+    double result;
+    const detail::LogParts parts = detail::logCore(x, 0);
+    if (detail::roundIfSafe(parts.log, parts.err, 0, result))
+        return result;
+    return detail::logAccurate(parts);
+}
+
+} // namespace elementary

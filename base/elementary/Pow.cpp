@@ -1,0 +1,151 @@
+// x^y, correctly rounded to nearest for the exponents the engine and the
+// altitude formula use (see Elementary.h).
+//
+// Method. x^y = e^(y ln|x|). A first try with the first steps of the
+// logarithm (plain double, 2^-62 absolute or 2^-60 |ln x| near 1) and the
+// exponential (2^-60); then ln|x| as a double-double from the logarithm's
+// second step (Log.cpp, absolute error below 2^-69, or 2^-61 |ln x| for x
+// within 2^-10 of 1), z = y ln|x| as a double-double (Dekker's product; the
+// rounding of y lo is below 2^-104 |z|), e^z by the exponential's first
+// and, when that cannot decide, second step (Exp.cpp, 2^-60 and 2^-80).
+// The relative error of the result is below that of e^z plus
+// |y| err(ln) + 2^-103 |z|; the rounding test is that of Exp.cpp with this
+// bound. Otherwise, and for results below 2^-1021, the accurate
+// path decides (Accurate.cpp), exactly for 2y a whole number from 1 to 16.
+// A negative x with a whole y gives the power of |x| with the sign of
+// (-1)^y.
+#include "Elementary.h"
+#include "Internal.h"
+
+#include <limits>
+
+namespace elementary {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kSmallestNormal = 0x1p-1022;
+constexpr double kTwoTo53 = 0x1p53;
+
+// Whether y is a whole number, and if so whether it is odd.
+bool isWhole(double y, bool& odd)
+{
+    const double ay = y < 0 ? -y : y;
+    odd = false;
+    if (ay >= kTwoTo53)
+        return true; // every double from 2^53 on is even
+    const double whole = static_cast<double>(static_cast<std::int64_t>(ay));
+    if (whole != ay)
+        return false;
+    odd = (static_cast<std::int64_t>(ay) & 1) != 0;
+    return true;
+}
+
+// The result of a power too large (grow) or too small for a double, with the
+// overflow or underflow a real multiplication raises.
+double outOfRange(bool grow, bool negative, double x)
+{
+    const double ax = (x < 0 ? -x : x) + 2.0; // at least 2: ax 2^1023 overflows
+    const double r = grow ? ax * 0x1p1023 : (0x1p-1074 / ax) * 0x1p-60;
+    return negative ? -r : r;
+}
+
+double powOfZero(double x, double y, bool yOdd, bool yWhole)
+{
+    const bool keepSign = yWhole && yOdd && (detail::bitsOf(x) >> 63) != 0;
+    if (y < 0) {
+        const double inf = 1.0 / (x * x); // +inf, division by zero
+        return keepSign ? -inf : inf;
+    }
+    return keepSign ? -0.0 : 0.0;
+}
+
+double powOfInfinity(double x, double y, bool yOdd, bool yWhole)
+{
+    const bool negate = x < 0 && yWhole && yOdd;
+    const double r = (y < 0) ? 0.0 : kInfinity;
+    return negate ? -r : r;
+}
+
+double powToInfinity(double x, double y)
+{
+    const double ax = x < 0 ? -x : x;
+    if (ax == 1.0)
+        return 1.0;
+    const bool grows = (ax > 1.0) == (y > 0);
+    return grows ? kInfinity : 0.0;
+}
+
+// The first try: the logarithm's and the exponential's first steps, for a
+// normal x and |y ln x| below 700 (far from overflow and underflow). The
+// error of z = y ln x (Dekker's product of y and the logarithm's high part)
+// is |y| err(ln) + 2^-103 |z|, carried into the power as a relative error.
+bool quickPower(double ax, double y, double ay, double& result)
+{
+    if (!(ax >= kSmallestNormal && ay <= 0x1p20))
+        return false;
+    double logErr;
+    const detail::DD l = detail::logQuick(ax, logErr);
+    const detail::DD product = detail::twoProd(y, l.hi);
+    const detail::DD z = detail::fastTwoSum(product.hi, product.lo + y * l.lo);
+    if (!(z.hi > -700.0 && z.hi < 700.0))
+        return false;
+    int e;
+    const detail::DD v = detail::expQuick(z.hi, z.lo, e);
+    const double az = z.hi < 0 ? -z.hi : z.hi;
+    return detail::roundIfSafe(v, v.hi * (detail::kExpQuickError + ay * logErr + 0x1p-103 * az), e, result);
+}
+
+} // namespace
+
+double pow(double x, double y)
+{
+    if (y == 0.0 || x == 1.0)
+        return 1.0;
+    if (x != x || y != y)
+        return x + y;
+    if (y == kInfinity || y == -kInfinity)
+        return powToInfinity(x, y);
+    bool yOdd;
+    const bool yWhole = isWhole(y, yOdd);
+    if (x == 0.0)
+        return powOfZero(x, y, yOdd, yWhole);
+    if (x == kInfinity || x == -kInfinity)
+        return powOfInfinity(x, y, yOdd, yWhole);
+    if (x < 0 && !yWhole)
+        return (y - y) / (y - y); // NaN, invalid
+    const bool negative = x < 0 && yOdd;
+    const double ax = x < 0 ? -x : x;
+    const double ay = y < 0 ? -y : y;
+    double result;
+    if (quickPower(ax, y, ay, result))
+        return negative ? -result : result;
+    const bool subnormal = ax < kSmallestNormal;
+    const detail::LogParts parts = detail::logCore(subnormal ? ax * 0x1p54 : ax, subnormal ? -54 : 0);
+
+    if (ay > 0x1p64) // |ln x| >= 2^-54 for x != 1, so |y ln x| > 2^10
+        return outOfRange((parts.log.hi > 0) == (y > 0), negative, x);
+    const detail::DD product = detail::twoProd(y, parts.log.hi);
+    const detail::DD z = detail::fastTwoSum(product.hi, product.lo + y * parts.log.lo);
+    if (z.hi > 710.0)
+        return outOfRange(true, negative, x);
+    if (z.hi < -746.0)
+        return outOfRange(false, negative, x);
+    // The error of z, relative to the power, then e^z in two steps.
+    const double az = z.hi < 0 ? -z.hi : z.hi;
+    const double zErr = ay * parts.err + 0x1p-103 * az;
+    int e;
+    const detail::DD quick = detail::expQuick(z.hi, z.lo, e);
+    if (e > -1021 && detail::roundIfSafe(quick, quick.hi * (detail::kExpQuickError + zErr), e, result))
+        return negative ? -result : result;
+    const detail::DD v = detail::expCore(z.hi, z.lo, e);
+    if (e > -1021 && detail::roundIfSafe(v, v.hi * (detail::kExpCoreError + zErr), e, result))
+        return negative ? -result : result;
+    if (ay >= 0x1p30) { // no accurate path: the fast result (never in the engine's use)
+        result = detail::scaleByPowerOfTwo(v.hi + v.lo, e);
+        return negative ? -result : result;
+    }
+    return detail::powAccurate(ax, y, parts, negative);
+}
+
+} // namespace elementary

@@ -1,0 +1,76 @@
+// The engine's own exp, log and pow beside the C library's: time per call in
+// ns over arguments cycling through the ranges the engine passes them
+// (exp of -25 .. 10, log of kelvin temperatures, pow of tau in (0, 0.42) and
+// of the altitude formula's base), and E for reference.
+#include "Elementary.h"
+#include "RelationBench.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <random>
+
+namespace {
+
+constexpr std::size_t kCount = 1024;
+
+std::array<double, kCount> draw(double lo, double hi)
+{
+    std::mt19937_64 rng(42);
+    std::uniform_real_distribution<double> d(lo, hi);
+    std::array<double, kCount> a{};
+    for (double& v : a)
+        v = d(rng);
+    return a;
+}
+
+template <class F>
+void timeOver(benchmark::State& state, const std::array<double, kCount>& args, F f)
+{
+    std::size_t i = 0;
+    double sum = 0.0;
+    for (auto _ : state) {
+        sum += f(args[i]);
+        i = (i + 1) % kCount;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["E_ns"] = bench::unitE();
+}
+
+const auto kExpArgs = draw(-25.0, 10.0);
+const auto kLogArgs = draw(200.0, 650.0);
+const auto kTauArgs = draw(1e-6, 0.42);
+const auto kAltitudeBases = draw(1.0 - 2.25577e-5 * 11000.0, 1.0 + 2.25577e-5 * 500.0);
+
+void StdExp(benchmark::State& s) { timeOver(s, kExpArgs, [](double x) { return std::exp(x); }); }
+void OwnExp(benchmark::State& s) { timeOver(s, kExpArgs, [](double x) { return elementary::exp(x); }); }
+void StdLog(benchmark::State& s) { timeOver(s, kLogArgs, [](double x) { return std::log(x); }); }
+void OwnLog(benchmark::State& s) { timeOver(s, kLogArgs, [](double x) { return elementary::log(x); }); }
+void StdPow15(benchmark::State& s) { timeOver(s, kTauArgs, [](double x) { return std::pow(x, 1.5); }); }
+void OwnPow15(benchmark::State& s) { timeOver(s, kTauArgs, [](double x) { return elementary::pow(x, 1.5); }); }
+void StdPow75(benchmark::State& s) { timeOver(s, kTauArgs, [](double x) { return std::pow(x, 7.5); }); }
+void OwnPow75(benchmark::State& s) { timeOver(s, kTauArgs, [](double x) { return elementary::pow(x, 7.5); }); }
+void StdPowAltitude(benchmark::State& s)
+{
+    timeOver(s, kAltitudeBases, [](double x) { return std::pow(x, 5.25588); });
+}
+void OwnPowAltitude(benchmark::State& s)
+{
+    timeOver(s, kAltitudeBases, [](double x) { return elementary::pow(x, 5.25588); });
+}
+
+} // namespace
+
+BENCHMARK(bench::unitEBenchmark)->Name("E_bare_saturation_pressure");
+BENCHMARK(StdExp);
+BENCHMARK(OwnExp);
+BENCHMARK(StdLog);
+BENCHMARK(OwnLog);
+BENCHMARK(StdPow15);
+BENCHMARK(OwnPow15);
+BENCHMARK(StdPow75);
+BENCHMARK(OwnPow75);
+BENCHMARK(StdPowAltitude);
+BENCHMARK(OwnPowAltitude);
