@@ -29,8 +29,8 @@ template <class Trial, class Overshoots>
 SearchResult literalWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                          Overshoots& overshoots)
 {
-    double x = start;
-    double h = firstStep;
+    Real x = start;
+    Real h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
         x = x + h;

@@ -182,9 +182,9 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double pwMmHg = e.PTotal * ah / (ratio + ah);
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
-    const double lnHPa = std::log(pwsHPa);
+    const double lnHPa = vapcore::logOf(pwsHPa);
     // A rough first guess by a simpler formula, then the engine's own.
-    const double g = lnHPa - std::log(6.112);
+    const double g = lnHPa - vapcore::logOf(6.112);
     const double rough = 243.12 * g / (17.62 - g);
     if (!std::isfinite(rough))
         return rough;

@@ -37,7 +37,7 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         const bool water = vapcore::overWater(t);
         double slope = 0.0;
         double curvature = 0.0;
-        const double pw = e.MmHgPerHPa * std::exp(vapcore::saturationLogHPa(t, slope, curvature));
+        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature));
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
