@@ -66,8 +66,8 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     if (guard.faulted())
         return literalWalk(guard, start, firstStep, threshold, trial, overshoots);
     const ProvedIntervals proved = [&] {
-        // Working out the shortcut is the engine's own business: its flags go
-        // no further than this scope.
+        // Working out the shortcut is the engine's own business: its faults
+        // go no further than this scope.
         FaultGuard scratch;
         return fast::provedOutcomes(hints.compute(), trial, hints.bounds);
     }();
