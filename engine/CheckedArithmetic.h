@@ -53,8 +53,9 @@ inline bool isSignallingNaN(double x)
 }
 
 // The slow path: `result`, not finite, came from operands `a` and `b` (a
-// function of one argument passes 0 as `b`).
-[[gnu::cold]] inline void noteIfFault(double result, double a, double b)
+// function of one argument passes 0 as `b`). Kept out of line, so that the
+// common path of every operation stays one test.
+[[gnu::cold, gnu::noinline]] inline void noteIfFault(double result, double a, double b)
 {
     const bool fault = std::isnan(result)
                            ? !(std::isnan(a) || std::isnan(b)) || isSignallingNaN(a) || isSignallingNaN(b)

@@ -8,8 +8,8 @@
 
 using vapcore::FaultGuard;
 using vapcore::kCelsiusToKelvin;
-using vapcore::Real;
 using vapcore::kModeSI;
+using vapcore::Real;
 using vapcore::SearchEnd;
 
 namespace {

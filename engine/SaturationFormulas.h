@@ -19,7 +19,7 @@ inline constexpr double kIceQuadratic = 0x1.bae10b1ef74f0p-17;   // 1.3198825000
 
 // Logarithm of the saturation pressure over ice, hPa, at tk kelvin.
 template <class Number>
-Number iceLogHPa(Number tk)
+inline Number iceLogHPa(Number tk)
 {
     Number lnP = (-6024.5282 / tk + 24.7219) + 0.010613868 * tk;
     lnP = lnP - (kIceQuadratic * tk) * tk;
@@ -29,7 +29,7 @@ Number iceLogHPa(Number tk)
 
 // The same over liquid water.
 template <class Number>
-Number waterLogHPa(Number tk)
+inline Number waterLogHPa(Number tk)
 {
     const Number bracket = ((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk;
     return 2.433502 * logOf(tk) + bracket;
