@@ -99,7 +99,8 @@ VAPCORE_CHECKED_OPERATOR(/)
 inline Real operator-(Real a) noexcept { return Real(-double(a)); }
 
 // Ordered comparisons of Real go through a guard, which counts a NaN as a
-// fault; equality tests are quiet and stay allowed.
+// fault. Equality tests stay allowed: the engine makes them only on values
+// its guard has found finite.
 #define VAPCORE_NO_ORDERED_COMPARISON(op)             \
     bool operator op(Real, Real) = delete;            \
     bool operator op(Real, double) = delete;          \
