@@ -97,9 +97,16 @@ bool sameResult(double a, double b) { return bits(a) == bits(b) || (std::isnan(a
 
 #ifdef HAVE_STATUS_FLAGS
 // Every operation over every pair of operands, and the elementary functions
-// at every operand (the power at each exponent the engine uses).
+// at every operand (the power at each exponent the engine uses). The flags
+// of the elementary functions are compared where the C library raises them
+// as the standard says (the GNU one); the Windows runtime's leave some out.
 TEST(CheckedArithmetic, NotesAFaultExactlyWhenTheStatusFlagsWould)
 {
+#ifdef __GLIBC__
+    constexpr bool kCompareFunctions = true;
+#else
+    constexpr bool kCompareFunctions = false;
+#endif
     int compared = 0;
     const auto compare = [&](Op op, double a, double b) {
         double checkedResult = 0.0;
@@ -115,12 +122,14 @@ TEST(CheckedArithmetic, NotesAFaultExactlyWhenTheStatusFlagsWould)
             for (const Op op : {Op::Add, Op::Subtract, Op::Multiply, Op::Divide})
                 compare(op, a, b);
         }
+        if (!kCompareFunctions)
+            continue;
         compare(Op::Exp, a, 0.0);
         compare(Op::Log, a, 0.0);
         for (const double exponent : {1.5, 3.0, 3.5, 4.0, 7.5})
             compare(Op::Pow, a, exponent);
     }
-    EXPECT_EQ(compared, 19 * 19 * 4 + 19 * 7);
+    EXPECT_EQ(compared, 19 * 19 * 4 + (kCompareFunctions ? 19 * 7 : 0));
 }
 #endif
 
