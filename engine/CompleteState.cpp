@@ -184,7 +184,6 @@ int C_WBSV(HygrelClass& e, FaultGuard&, StateVector s)
 #define VAPCORE_STATE(method, given1, given2)                                                                   \
     int HygrelClass::method(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP) \
     {                                                                                                        \
-        VAPCORE_PUBLIC_CALL(method(DB, RH, AH, EN, SV, WB, DP), DB, RH, AH, EN, SV, WB, DP);                  \
         VAPCORE_COUNT(method);                                                                               \
         FaultGuard guard;                                                                                    \
         return chains::method(*this, guard, chains::StateVector{DB, RH, AH, EN, SV, WB, DP});                \

@@ -32,7 +32,6 @@ int solveDryBulb(const HygrelClass& e, double target, double& DB, Trial trial, H
 
 int HygrelClass::F_RHAH2DB(double& RH, double& AH, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_RHAH2DB(RH, AH, DB), RH, AH, DB);
     VAPCORE_COUNT(F_RHAH2DB);
     DB = 0.0;
     const double target = AH;
@@ -42,7 +41,6 @@ int HygrelClass::F_RHAH2DB(double& RH, double& AH, double& DB)
 
 int HygrelClass::F_RHEN2DB(double& RH, double& EN, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_RHEN2DB(RH, EN, DB), RH, EN, DB);
     VAPCORE_COUNT(F_RHEN2DB);
     DB = 0.0;
     const double target = EN;
@@ -56,7 +54,6 @@ int HygrelClass::F_RHEN2DB(double& RH, double& EN, double& DB)
 
 int HygrelClass::F_RHWB2DB(double& RH, double& WB, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_RHWB2DB(RH, WB, DB), RH, WB, DB);
     VAPCORE_COUNT(F_RHWB2DB);
     DB = 0.0;
     const double target = WB;
@@ -70,7 +67,6 @@ int HygrelClass::F_RHWB2DB(double& RH, double& WB, double& DB)
 
 int HygrelClass::F_RHSV2DB(double& RH, double& SV, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_RHSV2DB(RH, SV, DB), RH, SV, DB);
     VAPCORE_COUNT(F_RHSV2DB);
     DB = 0.0;
     const double target = SV;
@@ -84,7 +80,6 @@ int HygrelClass::F_RHSV2DB(double& RH, double& SV, double& DB)
 
 int HygrelClass::F_SVEN2DB(double& SV, double& EN, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_SVEN2DB(SV, EN, DB), SV, EN, DB);
     VAPCORE_COUNT(F_SVEN2DB);
     DB = 0.0;
     const double target = SV;

@@ -4,15 +4,16 @@
 
 using vapcore::FaultGuard;
 using vapcore::kModeSI;
+using vapcore::Real;
 using vapcore::SearchEnd;
 
 int HygrelClass::F_DBAH2EN(double& DB, double& AH, double& EN)
 {
-    VAPCORE_PUBLIC_CALL(F_DBAH2EN(DB, AH, EN), DB, AH, EN);
     VAPCORE_COUNT(F_DBAH2EN);
     EN = 0.0;
     FaultGuard guard;
-    double en = (CpVapour * DB + LatentVap0) * AH + CpAir * DB;
+    const Real db = DB;
+    Real en = (CpVapour * db + LatentVap0) * AH + CpAir * db;
     if (Mode == kModeSI)
         en = en * KJPerKcal;
     if (guard.faulted(en))
@@ -23,15 +24,15 @@ int HygrelClass::F_DBAH2EN(double& DB, double& AH, double& EN)
 
 int HygrelClass::F_ENDB2AH(double& EN, double& DB, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_ENDB2AH(EN, DB, AH), EN, DB, AH);
     VAPCORE_COUNT(F_ENDB2AH);
     AH = 0.0;
     FaultGuard guard;
-    const double en = (Mode == kModeSI) ? EN / KJPerKcal : EN;
-    double d = CpVapour * DB + LatentVap0;
+    const Real en = (Mode == kModeSI) ? Real(EN) / KJPerKcal : Real(EN);
+    const Real db = DB;
+    const Real d = CpVapour * db + LatentVap0;
     if (guard.faulted(d) || d == 0.0)
         return -1;
-    double ah = (en - CpAir * DB) / d;
+    const Real ah = (en - CpAir * db) / d;
     if (guard.faulted(ah))
         return -1;
     AH = ah;
@@ -40,12 +41,12 @@ int HygrelClass::F_ENDB2AH(double& EN, double& DB, double& AH)
 
 int HygrelClass::F_ENAH2DB(double& EN, double& AH, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_ENAH2DB(EN, AH, DB), EN, AH, DB);
     VAPCORE_COUNT(F_ENAH2DB);
     DB = 0.0;
     FaultGuard guard;
-    const double en = (Mode == kModeSI) ? EN / KJPerKcal : EN;
-    double db = (en - LatentVap0 * AH) / (CpVapour * AH + CpAir);
+    const Real en = (Mode == kModeSI) ? Real(EN) / KJPerKcal : Real(EN);
+    const Real ah = AH;
+    const Real db = (en - LatentVap0 * ah) / (CpVapour * ah + CpAir);
     if (guard.faulted(db))
         return -1;
     DB = db;
@@ -54,11 +55,11 @@ int HygrelClass::F_ENAH2DB(double& EN, double& AH, double& DB)
 
 int HygrelClass::F_DBAH2SV(double& DB, double& AH, double& SV)
 {
-    VAPCORE_PUBLIC_CALL(F_DBAH2SV(DB, AH, SV), DB, AH, SV);
     VAPCORE_COUNT(F_DBAH2SV);
     SV = 0.0;
     FaultGuard guard;
-    double sv = ((AH * GasConstVapour + GasConstAir) / PTotal) * MmHgPerAt / 10000.0 * (T0 + DB);
+    const Real ah = AH;
+    const Real sv = ((ah * GasConstVapour + GasConstAir) / PTotal) * MmHgPerAt / 10000.0 * (T0 + Real(DB));
     if (guard.faulted(sv))
         return -1;
     SV = sv;
@@ -67,11 +68,11 @@ int HygrelClass::F_DBAH2SV(double& DB, double& AH, double& SV)
 
 int HygrelClass::F_SVAH2DB(double& SV, double& AH, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_SVAH2DB(SV, AH, DB), SV, AH, DB);
     VAPCORE_COUNT(F_SVAH2DB);
     DB = 0.0;
     FaultGuard guard;
-    double db = (SV * PTotal * 10000.0) / ((AH * GasConstVapour + GasConstAir) * MmHgPerAt) - T0;
+    const Real ah = AH;
+    const Real db = (Real(SV) * PTotal * 10000.0) / ((ah * GasConstVapour + GasConstAir) * MmHgPerAt) - T0;
     if (guard.faulted(db))
         return -1;
     DB = db;
@@ -80,7 +81,6 @@ int HygrelClass::F_SVAH2DB(double& SV, double& AH, double& DB)
 
 int HygrelClass::F_DBSV2AH(double& DB, double& SV, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_DBSV2AH(DB, SV, AH), DB, SV, AH);
     VAPCORE_COUNT(F_DBSV2AH);
     AH = 0.0;
     FaultGuard guard;

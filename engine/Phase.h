@@ -2,6 +2,7 @@
 // the bulb of the wet-bulb relation alike.
 #pragma once
 
+#include "CheckedArithmetic.h"
 #include "HygrelClass.h"
 
 namespace vapcore {
@@ -31,7 +32,7 @@ struct BulbHeats {
 
 inline BulbHeats bulbHeats(const HygrelClass& e, bool water)
 {
-    return water ? BulbHeats{e.CWater, e.LatentVap0} : BulbHeats{e.CIce, e.LatentVap0 + e.LatentFusion};
+    return water ? BulbHeats{e.CWater, e.LatentVap0} : BulbHeats{e.CIce, Real(e.LatentVap0) + e.LatentFusion};
 }
 
 } // namespace vapcore

@@ -1,6 +1,5 @@
 // Saturation vapour pressure, vapour pressure and absolute humidity,
 // relative humidity, degree of saturation and dew point.
-#include "Elementary.h"
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/DewPointHints.h"
@@ -10,6 +9,7 @@
 using vapcore::FaultGuard;
 using vapcore::kCelsiusToKelvin;
 using vapcore::kModeSI;
+using vapcore::Real;
 using vapcore::SearchEnd;
 
 namespace {
@@ -18,21 +18,21 @@ constexpr double kCriticalCelsius = 373.946;
 constexpr double kCriticalKelvin = 647.096;
 constexpr double kCriticalPascal = 22064000.0;
 
-double iceSaturationHPa(double tk) { return elementary::exp(vapcore::iceLogHPa(tk)); }
+Real iceSaturationHPa(Real tk) { return expOf(vapcore::iceLogHPa(tk)); }
 
-double waterSaturationHPa(double tk) { return elementary::exp(vapcore::waterLogHPa(tk)); }
+Real waterSaturationHPa(Real tk) { return expOf(vapcore::waterLogHPa(tk)); }
 
 // Saturation pressure from 100 degC up to the critical point, hPa.
-double criticalRangeSaturationHPa(double tk)
+Real criticalRangeSaturationHPa(Real tk)
 {
-    const double tau = 1.0 - tk / kCriticalKelvin;
-    double s = 1.84408259 * elementary::pow(tau, 1.5) + (-7.85951783 * tau);
-    s = s + -11.7866497 * elementary::pow(tau, 3.0);
-    s = s + 22.6807411 * elementary::pow(tau, 3.5);
-    s = s + -15.9618719 * elementary::pow(tau, 4.0);
-    s = s + 1.80122502 * elementary::pow(tau, 7.5);
-    const double lnP = elementary::log(kCriticalPascal) + (kCriticalKelvin / tk) * s;
-    const double pascal = elementary::exp(lnP);
+    const Real tau = 1.0 - tk / kCriticalKelvin;
+    Real s = 1.84408259 * powOf(tau, 1.5) + (-7.85951783 * tau);
+    s = s + -11.7866497 * powOf(tau, 3.0);
+    s = s + 22.6807411 * powOf(tau, 3.5);
+    s = s + -15.9618719 * powOf(tau, 4.0);
+    s = s + 1.80122502 * powOf(tau, 7.5);
+    const Real lnP = vapcore::logOf(kCriticalPascal) + (kCriticalKelvin / tk) * s;
+    const Real pascal = expOf(lnP);
     return pascal / 100.0;
 }
 
@@ -42,10 +42,10 @@ namespace vapcore {
 
 bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& ah, FaultGuard& guard)
 {
-    const double d = pa - pw;
+    const Real d = Real(pa) - pw;
     if (!guard.greater(d, 0.0))
         return false;
-    ah = (e.MolarMassWater / e.MolarMassAir) * pw / d;
+    ah = (Real(e.MolarMassWater) / e.MolarMassAir) * pw / d;
     return true;
 }
 
@@ -53,14 +53,13 @@ bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& a
 
 int vapcore::saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws)
 {
-    VAPCORE_PUBLIC_CALL(saturationPressure(e, db, mode, pws), pws);
     VAPCORE_COUNT(F_DB2PWS);
     pws = 0.0;
     FaultGuard guard;
-    const double tk = db + kCelsiusToKelvin;
+    const Real tk = Real(db) + kCelsiusToKelvin;
     if (!guard.greater(tk, 0.0))
         return -1;
-    double hPa;
+    Real hPa;
     if (!vapcore::overWater(db, guard)) {
         hPa = iceSaturationHPa(tk);
     } else if (guard.less(db, 100.0)) {
@@ -70,7 +69,7 @@ int vapcore::saturationPressure(const HygrelClass& e, double db, std::int32_t mo
             return -1;
         hPa = criticalRangeSaturationHPa(tk);
     }
-    double result = (mode == kModeSI) ? hPa : e.MmHgPerHPa * hPa;
+    const Real result = (mode == kModeSI) ? hPa : e.MmHgPerHPa * hPa;
     if (guard.faulted(result))
         return -1;
     pws = result;
@@ -84,15 +83,14 @@ int HygrelClass::F_DB2PWS(double& DB, double& PWS)
 
 int HygrelClass::F_PAPW2AH(double& PA, double& PW, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_PAPW2AH(PA, PW, AH), PA, PW, AH);
     VAPCORE_COUNT(F_PAPW2AH);
     AH = 0.0;
     FaultGuard guard;
-    double pa = PA;
-    double pw = PW;
+    Real pa = PA;
+    Real pw = PW;
     if (Mode == kModeSI) {
-        pa = PA * MmHgPerHPa;
-        pw = PW * MmHgPerHPa;
+        pa = pa * MmHgPerHPa;
+        pw = pw * MmHgPerHPa;
     }
     double ah = 0.0;
     if (!vapcore::humidityFromPressures(*this, pa, pw, ah, guard) || guard.faulted(ah))
@@ -103,11 +101,10 @@ int HygrelClass::F_PAPW2AH(double& PA, double& PW, double& AH)
 
 int HygrelClass::F_PW2AH(double& PW, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_PW2AH(PW, AH), PW, AH);
     VAPCORE_COUNT(F_PW2AH);
     AH = 0.0;
     FaultGuard guard;
-    const double pw = (Mode == kModeSI) ? PW * MmHgPerHPa : PW;
+    const Real pw = (Mode == kModeSI) ? Real(PW) * MmHgPerHPa : Real(PW);
     double ah = 0.0;
     if (!vapcore::humidityFromPressures(*this, PTotal, pw, ah, guard) || guard.faulted(ah))
         return -1;
@@ -117,18 +114,18 @@ int HygrelClass::F_PW2AH(double& PW, double& AH)
 
 int HygrelClass::F_PAAH2PW(double& PA, double& AH, double& PW)
 {
-    VAPCORE_PUBLIC_CALL(F_PAAH2PW(PA, AH, PW), PA, AH, PW);
     VAPCORE_COUNT(F_PAAH2PW);
     FaultGuard guard;
-    const double pa = (Mode == kModeSI) ? PA * MmHgPerHPa : PA;
-    double d = AH * MolarMassAir + MolarMassWater;
+    const Real pa = (Mode == kModeSI) ? Real(PA) * MmHgPerHPa : Real(PA);
+    const Real ah = AH;
+    const Real d = ah * MolarMassAir + MolarMassWater;
     if (guard.faulted(d)) {
         PW = 0.0;
         return -1;
     }
     if (d == 0.0)
         return -1;
-    double pw = AH * MolarMassAir * pa / d;
+    Real pw = ah * MolarMassAir * pa / d;
     if (Mode == kModeSI)
         pw = pw / MmHgPerHPa;
     if (guard.faulted(pw)) {
@@ -141,14 +138,13 @@ int HygrelClass::F_PAAH2PW(double& PA, double& AH, double& PW)
 
 int HygrelClass::F_DBRH2AH(double& DB, double& RH, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_DBRH2AH(DB, RH, AH), DB, RH, AH);
     VAPCORE_COUNT(F_DBRH2AH);
     AH = 0.0;
     FaultGuard guard;
     double pws = 0.0;
     if (F_DB2PWS(DB, pws) < 0)
         return -1;
-    double pw = pws * RH * 0.01;
+    double pw = Real(pws) * RH * 0.01;
     double ah = 0.0;
     if (F_PW2AH(pw, ah) < 0 || guard.faulted(ah))
         return -1;
@@ -158,17 +154,16 @@ int HygrelClass::F_DBRH2AH(double& DB, double& RH, double& AH)
 
 int HygrelClass::F_DBAH2RH(double& DB, double& AH, double& RH)
 {
-    VAPCORE_PUBLIC_CALL(F_DBAH2RH(DB, AH, RH), DB, AH, RH);
     VAPCORE_COUNT(F_DBAH2RH);
     RH = 0.0;
     FaultGuard guard;
     double pws = 0.0;
     if (vapcore::saturationPressure(*this, DB, 0, pws) < 0)
         return -1;
-    double k = MolarMassWater / MolarMassAir + AH;
+    const Real k = Real(MolarMassWater) / MolarMassAir + AH;
     if (guard.faulted(k) || k == 0.0 || pws == 0.0)
         return -1;
-    double rh = PTotal * AH * 100.0 / pws / k;
+    const Real rh = Real(PTotal) * AH * 100.0 / pws / k;
     if (guard.faulted(rh))
         return -1;
     RH = rh;
@@ -177,7 +172,6 @@ int HygrelClass::F_DBAH2RH(double& DB, double& AH, double& RH)
 
 int HygrelClass::F_DBAH2RV(double& DB, double& AH, double& RV)
 {
-    VAPCORE_PUBLIC_CALL(F_DBAH2RV(DB, AH, RV), DB, AH, RV);
     VAPCORE_COUNT(F_DBAH2RV);
     RV = 0.0;
     FaultGuard guard;
@@ -186,7 +180,7 @@ int HygrelClass::F_DBAH2RV(double& DB, double& AH, double& RV)
     double ahs = 0.0;
     if (F_DBRH2AH(db, saturated, ahs) < 0)
         return -1;
-    double rv = AH / ahs * 100.0;
+    const Real rv = Real(AH) / ahs * 100.0;
     if (guard.faulted(rv))
         return -1;
     RV = rv;
@@ -195,7 +189,6 @@ int HygrelClass::F_DBAH2RV(double& DB, double& AH, double& RV)
 
 int HygrelClass::F_AH2DP(double& AH, double& DP)
 {
-    VAPCORE_PUBLIC_CALL(F_AH2DP(AH, DP), AH, DP);
     VAPCORE_COUNT(F_AH2DP);
     DP = 0.0;
     FaultGuard guard;

@@ -1,12 +1,11 @@
 // The two saturation-pressure formulas below 100 degC, over ice and over
 // liquid water, as logarithms of the pressure in hPa. The engine's
 // saturation pressure takes them as they stand; the search hints (fast/)
-// invert them.
+// invert them. `Number` is Real in the engine, whose arithmetic is checked,
+// and double in the hints.
 #pragma once
 
-#include "Elementary.h"
-
-#include <cmath>
+#include "ElementaryFunctions.h"
 
 namespace vapcore {
 
@@ -19,19 +18,21 @@ inline constexpr double kWaterQuadratic = 0x1.18d7b0e225c69p-16; // 1.6739520000
 inline constexpr double kIceQuadratic = 0x1.bae10b1ef74f0p-17;   // 1.3198825000000001e-05
 
 // Logarithm of the saturation pressure over ice, hPa, at tk kelvin.
-inline double iceLogHPa(double tk)
+template <class Number>
+inline Number iceLogHPa(Number tk)
 {
-    double lnP = (-6024.5282 / tk + 24.7219) + 0.010613868 * tk;
+    Number lnP = (-6024.5282 / tk + 24.7219) + 0.010613868 * tk;
     lnP = lnP - (kIceQuadratic * tk) * tk;
-    lnP = lnP - 0.49382577 * elementary::log(tk);
+    lnP = lnP - 0.49382577 * logOf(tk);
     return lnP;
 }
 
 // The same over liquid water.
-inline double waterLogHPa(double tk)
+template <class Number>
+inline Number waterLogHPa(Number tk)
 {
-    const double bracket = ((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk;
-    return 2.433502 * elementary::log(tk) + bracket;
+    const Number bracket = ((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk;
+    return 2.433502 * logOf(tk) + bracket;
 }
 
 } // namespace vapcore

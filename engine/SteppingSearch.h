@@ -29,8 +29,8 @@ template <class Trial, class Overshoots>
 SearchResult literalWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                          Overshoots& overshoots)
 {
-    double x = start;
-    double h = firstStep;
+    Real x = start;
+    Real h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
         x = x + h;
@@ -66,8 +66,8 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     if (guard.faulted())
         return literalWalk(guard, start, firstStep, threshold, trial, overshoots);
     const ProvedIntervals proved = [&] {
-        // Working out the shortcut is the engine's own business: its flags go
-        // no further than this scope.
+        // Working out the shortcut is the engine's own business: its faults
+        // go no further than this scope.
         FaultGuard scratch;
         return fast::provedOutcomes(hints.compute(), trial, hints.bounds);
     }();

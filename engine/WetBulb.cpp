@@ -4,6 +4,7 @@
 #include <cmath>
 
 using vapcore::FaultGuard;
+using vapcore::Real;
 using vapcore::SearchEnd;
 
 namespace {
@@ -25,11 +26,10 @@ int finishHumiditySearch(const vapcore::SearchResult& search, double& AH)
 
 int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 {
-    VAPCORE_PUBLIC_CALL(F_WBAH2DB(WB, AH, DB), WB, AH, DB);
     VAPCORE_COUNT(F_WBAH2DB);
     DB = 0.0;
     FaultGuard guard;
-    const double wb = WB;
+    const Real wb = WB;
     const vapcore::BulbHeats heats = vapcore::bulbHeats(*this, vapcore::overWater(wb, guard));
     const double c = heats.specific;
     const double latent = heats.latent;
@@ -40,12 +40,12 @@ int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
     if (F_DB2PWS(wbCopy, ps) < 0 || F_PW2AH(ps, xs) < 0)
         return -1;
 
-    const double a = CpVapour * xs + CpAir;
-    const double d = xs - AH;
-    double b = CpVapour * AH + CpAir;
+    const Real a = CpVapour * Real(xs) + CpAir;
+    const Real d = Real(xs) - AH;
+    const Real b = CpVapour * Real(AH) + CpAir;
     if (guard.faulted(b) || b == 0.0)
         return -1;
-    double db = ((latent - c * wb) * d + a * wb) / b;
+    const Real db = ((latent - c * wb) * d + a * wb) / b;
     if (guard.faulted(db))
         return -1;
     DB = db;
@@ -54,7 +54,6 @@ int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
 
 int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 {
-    VAPCORE_PUBLIC_CALL(F_DBAH2WB(DB, AH, WB), DB, AH, WB);
     VAPCORE_COUNT(F_DBAH2WB);
     WB = 0.0;
     FaultGuard guard;
@@ -77,7 +76,6 @@ int HygrelClass::F_DBAH2WB(double& DB, double& AH, double& WB)
 
 int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_DBWB2AH(DB, WB, AH), DB, WB, AH);
     VAPCORE_COUNT(F_DBWB2AH);
     AH = 0.0;
     FaultGuard guard;
@@ -91,7 +89,6 @@ int HygrelClass::F_DBWB2AH(double& DB, double& WB, double& AH)
 
 int HygrelClass::F_SVWB2AH(double& SV, double& WB, double& AH)
 {
-    VAPCORE_PUBLIC_CALL(F_SVWB2AH(SV, WB, AH), SV, WB, AH);
     VAPCORE_COUNT(F_SVWB2AH);
     AH = 0.0;
     FaultGuard guard;

@@ -1,6 +1,5 @@
 // The hints of the dry-bulb solver over a relative humidity and a wet bulb
 // (F_RHWB2DB): every trial of it is a wet-bulb search.
-#include "Elementary.h"
 #include "EngineInternal.h"
 #include "fast/HintSupport.h"
 #include "fast/WetBulbRelation.h"
@@ -29,7 +28,7 @@ double waterSwitchDryBulb(const HygrelClass& e, double rh, double lo, double hi)
     double t = 0.5 * (lo + hi);
     for (int i = 0; i < 30; ++i) {
         double slope = 0.0, curvature = 0.0;
-        const double pw = e.MmHgPerHPa * elementary::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
@@ -128,7 +127,7 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
         double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
         for (int i = 0; i < 30 && std::isfinite(t); ++i) {
             double slope = 0.0, curvature = 0.0;
-            const double pw = e.MmHgPerHPa * elementary::exp(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+            const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
             const double rest = e.PTotal - pw;
             if (!(rest > 0.0))
                 break;

@@ -6,7 +6,6 @@
 // into their searches.
 #pragma once
 
-#include "Elementary.h"
 #include "EngineInternal.h"
 #include "fast/HintSupport.h"
 
@@ -30,7 +29,7 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
     for (int i = 0; i < 30; ++i) {
         const bool ice = !overWater(t);
         double slope = 0.0, curvature = 0.0;
-        const double pw = e.MmHgPerHPa * elementary::exp(saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double pw = e.MmHgPerHPa * vapcore::expOf(saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;

@@ -4,6 +4,8 @@
 // for its hints in one line and hands them to the search.
 #pragma once
 
+#include "ElementaryFunctions.h"
+
 #include <array>
 #include <cmath>
 #include <optional>

@@ -2,7 +2,6 @@
 // the dry bulb, for the dew point (DewPointHints.h) and the dry-bulb solvers
 // (DryBulbHints.h), and the bounds of the saturation pressure and humidity
 // the other hints rely on.
-#include "Elementary.h"
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/HintSupport.h"
@@ -183,9 +182,9 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double pwMmHg = e.PTotal * ah / (ratio + ah);
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
-    const double lnHPa = elementary::log(pwsHPa);
+    const double lnHPa = vapcore::logOf(pwsHPa);
     // A rough first guess by a simpler formula, then the engine's own.
-    const double g = lnHPa - elementary::log(6.112);
+    const double g = lnHPa - vapcore::logOf(6.112);
     const double rough = 243.12 * g / (17.62 - g);
     if (!std::isfinite(rough))
         return rough;

@@ -12,7 +12,6 @@
 // interval, are evaluated exactly. See README.md beside this file.
 #pragma once
 
-#include "Elementary.h"
 #include "FaultGuard.h"
 #include "SearchResult.h"
 #include "fast/Hints.h"
@@ -61,7 +60,7 @@ double distance(const VouchedRange& r, Trial& trial, double x, bool& ok)
         return 0.0;
     if (r.logScale) {
         ok = v > 0.0;
-        return ok ? elementary::log(v) - elementary::log(r.target) : 0.0;
+        return ok ? vapcore::logOf(v) - vapcore::logOf(r.target) : 0.0;
     }
     return v - r.target;
 }
@@ -398,13 +397,9 @@ template <class Trial, class Overshoots>
 SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                           Overshoots& overshoots, const ProvedIntervals& proved)
 {
-    double x = start;
-    double h = firstStep;
+    Real x = start;
+    Real h = firstStep;
     long upwardSteps = 0;
-    // A trusting guard does not see a fault at once; the walk asks now and
-    // then, after so many evaluated trials, so that a call bound to run
-    // again with exact guards stops early. Reading the status is slow.
-    unsigned evaluated = 0;
     while (guard.greater(h, threshold)) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
@@ -428,8 +423,6 @@ SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, dou
                     return {SearchEnd::RelationFailed, x};
                 over = overshoots(value);
                 if (guard.faulted(value))
-                    return {SearchEnd::Fault, x};
-                if (++evaluated % 32 == 0 && guard.faultPending())
                     return {SearchEnd::Fault, x};
             }
             // A trial known to stay may start a run where the last one ended.

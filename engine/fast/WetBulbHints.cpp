@@ -1,7 +1,6 @@
 // The hints of the wet-bulb search (F_DBAH2WB), and what the hints of the
 // searches over a wet bulb share about the wet-bulb relation
 // (WetBulbRelation.h). Each hint carries its proof beside it.
-#include "Elementary.h"
 #include "EngineInternal.h"
 #include "fast/HintSupport.h"
 #include "fast/WetBulbRelation.h"
@@ -38,7 +37,7 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         const bool water = vapcore::overWater(t);
         double slope = 0.0;
         double curvature = 0.0;
-        const double pw = e.MmHgPerHPa * elementary::exp(vapcore::saturationLogHPa(t, slope, curvature));
+        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature));
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;

@@ -1,7 +1,9 @@
 // The comparison of the shipped engine with the literal one: the catalogue
 // of methods, one call run on both, and a report of any difference in the
-// result code, any variable the call was given, the unit mode after the call
-// or the caller's floating-point flags.
+// result code, any variable the call was given or the unit mode after the
+// call, or of a caller's floating-point flag that either engine cleared.
+// (The flags the engines' own arithmetic raises are not compared: the
+// shipped engine skips trials the literal one evaluates.)
 #pragma once
 
 #include "EngineAdapter.h"
@@ -31,11 +33,15 @@ void placeInputs(Call& call, double first, double second);
 // The value's exact bits as a hexadecimal floating-point literal.
 std::string hex(double value);
 
+// The same result code, unit mode and bits of every variable.
 bool sameOutcome(const Outcome& a, const Outcome& b);
+// Whether every flag the caller had raised before the call is still raised.
+bool keepsCallersFlags(const Call& call, const Outcome& o);
 std::string describe(const Call& call, const Outcome& literal, const Outcome& fast);
 
-// Runs the call on both engines: an empty text when they agree bit for bit,
-// otherwise the report of the call and both outcomes.
+// Runs the call on both engines: an empty text when they agree bit for bit
+// and both keep the caller's flags, otherwise the report of the call and
+// both outcomes.
 std::string compareEngines(const Call& call);
 
 } // namespace differential

@@ -1,8 +1,14 @@
 // The shipped engine against the literal one, bit for bit: result code,
-// every variable the call was given (a failing method's outputs included),
-// the unit mode after the call and the caller's floating-point flags, on
-// over a million generated calls of every method and flat function, in every
-// unit mode and at total pressures from 300 to 1100 mmHg.
+// every variable the call was given (a failing method's outputs included)
+// and the unit mode after the call, and neither clears a floating-point flag
+// the caller had raised, on over a million generated calls of every method
+// and flat function, in every unit mode and at total pressures from 300 to
+// 1100 mmHg.
+//
+// Compiled a second time as the fault-oracle test: there the other engine
+// is the literal one deciding its faults from the processor's status flags
+// (x86-64 Linux), so that the engine's own fault record is held to the
+// flags' verdict on the same calls.
 //
 // The literal engine costs up to milliseconds a call, so the cheap relations
 // get most of the cases and the nested searches fewer, chosen ones. The
@@ -319,6 +325,7 @@ TEST(Differential, ChosenCalls)
             tally.check(call);
         }
     }
+    std::printf("chosen calls: %ld cases, %ld mismatches\n", tally.cases(), tally.mismatches());
     EXPECT_EQ(tally.mismatches(), 0) << tally.reports();
 }
 

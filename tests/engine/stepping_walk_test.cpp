@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +19,7 @@
 namespace {
 
 using vapcore::FaultGuard;
+using vapcore::Real;
 using vapcore::ProvedIntervals;
 using vapcore::SearchEnd;
 using vapcore::SearchHints;
@@ -40,7 +40,7 @@ std::uint64_t bitsOf(double x)
 }
 
 // Kept from the optimiser, so that a division by zero or an overflow really
-// happens at run time and raises its flag.
+// happens at run time, in the engine's checked arithmetic.
 double opaque(double x)
 {
     volatile double v = x;
@@ -87,9 +87,6 @@ Walk walk(const Relation& r, const Search& s, Walker walker, const ProvedInterva
           const std::optional<VouchedRange>& vouched = std::nullopt)
 {
     Walk w{};
-    // Each walk starts from clear flags in both floating-point units, as a
-    // public call of the engine does.
-    std::feclearexcept(FE_ALL_EXCEPT);
     FaultGuard guard;
     auto trial = [&](double x, double& v) {
         w.evaluated.push_back(x);
@@ -168,9 +165,9 @@ const Relation kWiggly{"wiggly", [](double x) { return x + 30.0 * std::sin(x); }
 const Relation kJumpDown{"jump down at 0", [](double x) { return x < 0.0 ? x + 7.0 : x; }};
 const Relation kFailsFrom50{"fails from 50", [](double x) { return x; }, [](double x) { return x >= 50.0; }};
 // A division by zero at exactly 40, a trial of the coarse steps from -270.
-const Relation kDividesByZeroAt40{"divides by zero at 40", [](double x) { return 1.0 / opaque(40.0 - x) * 0.0 + x; }};
+const Relation kDividesByZeroAt40{"divides by zero at 40", [](double x) -> double { return Real(1.0) / opaque(40.0 - x) * 0.0 + x; }};
 const Relation kOverflowsFrom30{"overflows from 30",
-                                [](double x) { return x >= 30.0 ? opaque(1e308) * opaque(10.0) : x; }};
+                                [](double x) -> double { return x >= 30.0 ? Real(opaque(1e308)) * opaque(10.0) : Real(x); }};
 const Relation kNaNFrom0{"not a number from 0", [](double x) { return x >= 0.0 ? kNaN : x; }};
 const Relation kFlat{"flat at 0", [](double) { return 0.0; }};
 

@@ -79,8 +79,13 @@ static double call(HMODULE dll, const char* name, double a, double b)
         viaOrdinal = ((Flat2)(void*)numbered)(a, b);
     }
     const unsigned after = sseStatus();
-    snprintf(what, sizeof what, "%s(%g, %g) keeps the caller's SSE status %#x (now %#x)", name, a, b, before, after);
-    check(after == before, what);
+    /* The library never writes the status register: the control bits stay
+     * and no flag of the caller is cleared; its own arithmetic may raise
+     * flags (inexact, denormal operand), as any arithmetic does. */
+    const unsigned flags = 0x3F;
+    snprintf(what, sizeof what, "%s(%g, %g) keeps the caller's SSE control and flags %#x (now %#x)", name, a, b,
+             before, after);
+    check((after & ~flags) == (before & ~flags) && (after & before & flags) == (before & flags), what);
     snprintf(what, sizeof what, "%s(%g, %g) gives one value by name and by ordinal", name, a, b);
     check(memcmp(&viaName, &viaOrdinal, sizeof viaName) == 0, what);
     return viaName;

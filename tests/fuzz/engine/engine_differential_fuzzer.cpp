@@ -1,8 +1,10 @@
 // Fuzz target comparing the shipped engine with the literal one, bit for bit
 // (the comparison of the differential test): any method or flat function,
 // any unit mode, any total pressure from 300 to 1100 mmHg, any inputs and
-// any caller's floating-point flags. A difference is reported and ends the
-// run.
+// any caller's floating-point flags. With FUZZ_AGAINST_FAULT_ORACLE the call
+// also runs on the literal engine that decides its faults from the
+// processor's status flags, which must give the shipped engine's result
+// code, outputs and unit mode. A difference is reported and ends the run.
 //
 // Input: byte 0 picks the method (the order of EngineMethods.def), byte 1 the
 // unit mode (0, 1, 2 or the smallest int), bytes 2 and 3 the pressure (below
@@ -18,6 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+
+namespace differential {
+// The literal engine deciding its faults from the status flags.
+Outcome runOracle(const Call& call);
+} // namespace differential
 
 namespace {
 
@@ -52,13 +59,31 @@ Call callFrom(const std::uint8_t* bytes)
     return call;
 }
 
+#ifdef FUZZ_AGAINST_FAULT_ORACLE
+// The shipped engine's verdict against the status flags' one: an empty
+// text when they agree.
+std::string compareWithFlags(const Call& call)
+{
+    const Outcome flags = runOracle(call);
+    const Outcome fast = runFast(call);
+    if (sameOutcome(flags, fast) && keepsCallersFlags(call, flags))
+        return {};
+    return "the status flags decide otherwise:\n" + describe(call, flags, fast);
+}
+#else
+std::string compareWithFlags(const Call&) { return {}; }
+#endif
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::uint8_t bytes[kInputBytes] = {};
     std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
-    const std::string report = compareEngines(callFrom(bytes));
+    const Call call = callFrom(bytes);
+    std::string report = compareEngines(call);
+    if (report.empty())
+        report = compareWithFlags(call);
     if (!report.empty()) {
         std::fprintf(stderr, "the engines differ:\n%s\n", report.c_str());
         std::abort();
