@@ -5,6 +5,7 @@
 // so both give the same bits for the same pair.
 #pragma once
 
+#include "ExtendedProduct.h"
 #include "HygrelClass.h"
 
 namespace vapcore {
@@ -13,13 +14,14 @@ namespace vapcore {
 // precision, the same figure as the engine's KJPerKcal.
 inline constexpr double kKJPerKcalDisplay = 4.1868000030517578125;
 
+// The reciprocal of the display factor, 0.23884589645340120605, held with
+// a 64-bit significand: 0xf49404c834636f99 * 2^-66.
+inline constexpr ExtendedConstant kKcalPerKJExtended{0xf49404c834636f99u, -66};
+
 // An enthalpy given in kJ/kg as kcal/kg: multiplied by the reciprocal of
-// the display factor in extended precision, then held as a double.
-inline double KcalFromKJ(double kj)
-{
-    const long double reciprocal = 0.23884589645340120605L;
-    return static_cast<double>(static_cast<long double>(kj) * reciprocal);
-}
+// the display factor in extended precision, then held as a double; the same
+// bits on every platform (ExtendedProduct.h).
+inline double KcalFromKJ(double kj) { return extendedProduct(kj, kKcalPerKJExtended); }
 
 // An enthalpy in kcal/kg as shown in kJ/kg.
 inline double KJFromKcal(double kcal) { return kcal * kKJPerKcalDisplay; }

@@ -236,26 +236,26 @@ bool withinReach(const VapcoreState& in, const VapcoreState& out, double t)
 double shareAtSaturation(const Air& air, const VapcoreState& in, const VapcoreState& out)
 {
     const double step = shareStep(in, out);
-    double near = 1.0;
-    double far = 1.0;
+    double unsaturated = 1.0;
+    double saturated = 1.0;
     double rh = 0.0;
     for (long k = 1;; ++k) {
-        far = 1.0 + static_cast<double>(k) * step;
-        if (!withinReach(in, out, far) || !humidityOnLine(air, in, out, far, rh))
+        saturated = 1.0 + static_cast<double>(k) * step;
+        if (!withinReach(in, out, saturated) || !humidityOnLine(air, in, out, saturated, rh))
             return std::nan("");
         if (rh >= 100.0)
             break;
-        near = far;
+        unsaturated = saturated;
     }
     for (int halving = 0; halving < 200; ++halving) {
-        const double middle = near + (far - near) / 2.0;
-        if (middle <= near || middle >= far)
+        const double middle = unsaturated + (saturated - unsaturated) / 2.0;
+        if (middle <= unsaturated || middle >= saturated)
             break;
         if (!humidityOnLine(air, in, out, middle, rh))
             return std::nan("");
-        (rh >= 100.0 ? far : near) = middle;
+        (rh >= 100.0 ? saturated : unsaturated) = middle;
     }
-    return far;
+    return saturated;
 }
 
 } // namespace
