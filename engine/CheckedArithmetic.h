@@ -28,6 +28,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vapcore {
 
@@ -48,7 +49,8 @@ inline bool isSignallingNaN(double x)
     constexpr std::uint64_t kExponent = 0x7ff0000000000000u;
     constexpr std::uint64_t kQuietBit = 0x0008000000000000u;
     constexpr std::uint64_t kFraction = 0x000fffffffffffffu;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    std::uint64_t bits; // std::bit_cast, which not every platform's C++ library has yet
+    std::memcpy(&bits, &x, sizeof bits);
     return (bits & kExponent) == kExponent && (bits & kFraction) != 0 && (bits & kQuietBit) == 0;
 }
 

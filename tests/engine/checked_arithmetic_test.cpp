@@ -11,6 +11,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <thread>
@@ -90,7 +91,13 @@ bool flagsFault(Op op, double a, double b, double& result)
 }
 #endif
 
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+// Through memcpy: the WebAssembly build's C++ library has no std::bit_cast.
+std::uint64_t bits(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 // Same bits, or both NaN (a NaN's sign and payload are the processor's).
 bool sameResult(double a, double b) { return bits(a) == bits(b) || (std::isnan(a) && std::isnan(b)); }

@@ -8,12 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 namespace {
+
+// Through memcpy: the WebAssembly build's C++ library has no std::bit_cast.
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 struct ProductCase {
     double kj;
@@ -47,7 +55,7 @@ const ProductCase kCases[] = {
 TEST(ExtendedProduct, GivesTheBitsOfTheX86Build)
 {
     for (const ProductCase& c : kCases)
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(vapcore::KcalFromKJ(c.kj)), std::bit_cast<std::uint64_t>(c.kcal))
+        EXPECT_EQ(bitsOf(vapcore::KcalFromKJ(c.kj)), bitsOf(c.kcal))
             << std::hexfloat << c.kj;
 }
 
@@ -67,11 +75,13 @@ TEST(ExtendedProduct, EqualsTheExtendedRegisterOnRandomDoubles)
     std::mt19937_64 bits(20261213);
     int compared = 0;
     while (compared < 1000000) {
-        const double kj = std::bit_cast<double>(bits());
+        const std::uint64_t pattern = bits();
+        double kj;
+        std::memcpy(&kj, &pattern, sizeof kj);
         if (!std::isfinite(kj))
             continue;
         const double expected = static_cast<double>(static_cast<long double>(kj) * reciprocal);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(vapcore::KcalFromKJ(kj)), std::bit_cast<std::uint64_t>(expected))
+        ASSERT_EQ(bitsOf(vapcore::KcalFromKJ(kj)), bitsOf(expected))
             << std::hexfloat << kj;
         ++compared;
     }

@@ -1,9 +1,11 @@
 # WebAssembly: the engine tests, run under node. Left out:
 #   caller_flags_test   reads and raises the processor's floating-point flags,
-#                       which WebAssembly does not have
+#   checked_arithmetic_test  and compares the engine's fault record with them:
+#                       WebAssembly has no such flags (the fault verdicts are
+#                       the same as on x86-64 by the digest of the case set)
 #   flat/, state/       load the library by file name, start threads, or need
 #                       std::bit_cast, which emscripten's C++ library lacks
-set(HYGREL_WASM_SKIPPED_TESTS caller_flags_test)
+set(HYGREL_WASM_SKIPPED_TESTS caller_flags_test checked_arithmetic_test)
 function(hygrel_add_gtest target)
   if(target IN_LIST HYGREL_WASM_SKIPPED_TESTS)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
