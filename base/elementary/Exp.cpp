@@ -47,32 +47,6 @@ namespace elementary {
 
 namespace detail {
 
-namespace {
-
-// The first step with or without pow's low part x_lo (x + 0.0 is not x for
-// x = -0.0, so the addition is left out rather than given a zero).
-template <bool kWithLow>
-DD expQuickStep(double xh, double xl, int& e)
-{
-    using namespace tables;
-    constexpr double kRoundInteger = 0x1.8p52;
-    const double kd = (xh * k1024ByLn2 + kRoundInteger) - kRoundInteger;
-    const int k = static_cast<int>(kd);
-    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
-    if constexpr (kWithLow)
-        r += xl;
-    // r + r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped for a short chain of
-    // dependent operations.
-    const double r2 = r * r;
-    const double p = r + (r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120)));
-    const int j = k & 1023;
-    e = k >> 10; // floor(k / 1024): an arithmetic shift
-    const double th = kExp2[j][0];
-    return {th, th * p + kExp2[j][1]}; // |lo| < 2^-10.4: see roundIfSafe
-}
-
-} // namespace
-
 DD expQuick(double xh, double xl, int& e) { return expQuickStep<true>(xh, xl, e); }
 
 DD expCore(double xh, double xl, int& e)
@@ -106,17 +80,11 @@ DD expCore(double xh, double xl, int& e)
     return fastTwoSum(p.hi, plo);
 }
 
-} // namespace detail
-
-namespace {
-
 // The largest double whose e^x rounds below infinity, and a bound below
 // which e^x rounds to zero (e^x < 2^-1075).
 constexpr double kOverflowAbove = 0x1.62e42fefa39efp+9; // 709.782712893384
 constexpr double kZeroBelow = -0x1.75p+9;               // -746
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
-constexpr std::uint64_t kBits707 = 0x4086180000000000u; // 707.0
 
 // e^x for |x| > 707 or NaN.
 double expOutside707(double x)
@@ -128,36 +96,26 @@ double expOutside707(double x)
     if (x < kZeroBelow) // -inf, or 0 with underflow (2^-1074 / |x| underflows)
         return (x == -kInfinity) ? 0.0 : 0x1p-1074 / -x;
     if (x < 0)
-        return detail::expAccurate(x); // the result is near or below 2^-1021
+        return expAccurate(x); // the result is near or below 2^-1021
     int e;
     double result;
-    const detail::DD quick = detail::expQuick(x, 0.0, e);
-    if (detail::roundIfSafe(quick, detail::kExpQuickError, e, result))
+    const DD quick = expQuick(x, 0.0, e);
+    if (roundIfSafe(quick, kExpQuickError, e, result))
         return result;
-    const detail::DD v = detail::expCore(x, 0.0, e);
-    if (detail::roundIfSafe(v, detail::kExpCoreError, e, result))
-        return result;
-    return detail::expAccurate(x);
+    return expAfterFirstStep(x);
 }
 
-} // namespace
-
-double exp(double x)
+// e^x for |x| <= 707 when the first step cannot decide.
+double expAfterFirstStep(double x)
 {
-    // NaN, infinities, overflow, underflow and results near the subnormal
-    // range in one test on |x| > 707.
-    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
-        return expOutside707(x);
     int e;
-    const detail::DD quick = detail::expQuickStep<false>(x, 0.0, e);
-    const double below = quick.hi + (quick.lo - detail::kExpQuickError); // roundIfSafe's test;
-    if (below == quick.hi + (quick.lo + detail::kExpQuickError))        // |e| <= 1021 here
-        return below * detail::powerOfTwo(e);
     double result;
-    const detail::DD v = detail::expCore(x, 0.0, e);
-    if (detail::roundIfSafe(v, detail::kExpCoreError, e, result))
+    const DD v = expCore(x, 0.0, e);
+    if (roundIfSafe(v, kExpCoreError, e, result))
         return result;
-    return detail::expAccurate(x);
+    return expAccurate(x);
 }
+
+} // namespace detail
 
 } // namespace elementary

@@ -84,14 +84,16 @@ bool quickPower(double ax, double y, double ay, double& result)
 {
     if (!(ax >= kSmallestNormal && ay <= 0x1p20))
         return false;
-    double logErr;
-    const detail::DD l = detail::logQuick(ax, logErr);
+    bool nearOne;
+    const detail::DD l = detail::logQuickStep(ax, nearOne);
+    const double logErr =
+        nearOne ? detail::kLogQuickRelativeError * (l.hi < 0 ? -l.hi : l.hi) : detail::kLogQuickError;
     const detail::DD product = detail::twoProd(y, l.hi);
     const detail::DD z = detail::fastTwoSum(product.hi, product.lo + y * l.lo);
     if (!(z.hi > -700.0 && z.hi < 700.0))
         return false;
     int e;
-    const detail::DD v = detail::expQuick(z.hi, z.lo, e);
+    const detail::DD v = detail::expQuickStep<true>(z.hi, z.lo, e);
     const double az = z.hi < 0 ? -z.hi : z.hi;
     return detail::roundIfSafe(v, v.hi * (detail::kExpQuickError + ay * logErr + 0x1p-103 * az), e, result);
 }
