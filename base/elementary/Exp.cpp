@@ -1,12 +1,13 @@
 // e^x, correctly rounded to nearest.
 //
 // Method. x = k ln2/1024 + r with k the integer nearest x 1024/ln2 and
-// |r| <= ln2/2048 (+ 2^-40), so e^x = 2^(k >> 10) * 2^((k & 1023)/1024) * e^r;
+// |r| <= ln2/2048 (+ |x_lo|), so e^x = 2^(k >> 10) * 2^((k & 1023)/1024) * e^r;
 // the table gives 2^(j/1024) as a double-double T = Th + Tl. Three steps,
 // each taken only when the one before cannot decide the rounding:
 //
 // 1. Plain double (expQuick): r = ((x - k A) - k Rest) + x_lo (A = ln2/1024
-//    to 32 bits, k A exact; x_lo is pow's low part, zero for exp),
+//    to 32 bits, k A exact; x_lo is pow's low part, zero for exp, with
+//    |x_lo| <= 2^-15: |r| < 2^-11.43 < 2^-11, each rounding below 2^-65),
 //    p = r + (r^2 (1/2 + r/6) + r^4 (1/24 + r/120)) ~ e^r - 1,
 //    v = Th + (Th p + Tl). Error on v (absolute; 0.99 < v < 2.01):
 //      r: the rounding of k Rest (< 2^-75), of the subtraction and of + x_lo
@@ -17,7 +18,7 @@
 //        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
 //        so the test's own roundings stay below 2^-63.4). About one argument
 //        in 130 goes on (0.79 % of -25 .. 10 measured).
-// 2. Double-double (expCore): r as a double-double from the three-part
+// 2. Double-double (expCore, |x_lo| <= 2^-40): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in
 //    double, times T with Dekker's product. Error on v (|r| <= 2^-11.5):

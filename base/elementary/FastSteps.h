@@ -48,7 +48,7 @@ inline constexpr double kExpQuickError = 0x1p-60;
 
 // The exponential's first step: exp(xh + xl) = v * 2^e with 0.99 < v < 2.01,
 // |v - exp(xh + xl) 2^-e| < kExpQuickError, for |xh| <= 750 and
-// |xl| <= 2^-40 (x_lo is pow's low part; without it, x + 0.0 is not x for
+// |xl| <= 2^-15 (x_lo is pow's low part; without it, x + 0.0 is not x for
 // x = -0.0, so the addition is left out rather than given a zero).
 template <bool kWithLow>
 inline DD expQuickStep(double xh, double xl, int& e)

@@ -65,9 +65,9 @@ inline bool roundIfSafe(DD v, double err, int e, double& result)
     return true;
 }
 
-// exp(xh + xl) = v * 2^e with 0.99 < v < 2.01, for |xh| <= 750 and
-// |xl| <= 2^-40: in plain double (expQuickStep out of line), |v -
-// exp(xh + xl) 2^-e| < kExpQuickError, and in double-double, below
+// exp(xh + xl) = v * 2^e with 0.99 < v < 2.01, for |xh| <= 750: in plain
+// double (expQuickStep out of line, |xl| <= 2^-15), |v - exp(xh + xl) 2^-e|
+// < kExpQuickError, and in double-double (|xl| <= 2^-40), below
 // kExpCoreError (Exp.cpp).
 DD expQuick(double xh, double xl, int& e);
 inline constexpr double kExpCoreError = 0x1p-80;

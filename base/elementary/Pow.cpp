@@ -9,7 +9,8 @@
 // rounding of y lo is below 2^-104 |z|), e^z by the exponential's first
 // and, when that cannot decide, second step (Exp.cpp, 2^-60 and 2^-80).
 // The relative error of the result is below that of e^z plus
-// |y| err(ln) + 2^-103 |z|; the rounding test is that of Exp.cpp with this
+// |y| err(ln) + 2^-103 |z| (and |y| 2^-71 in the first try, whose z
+// carries the logarithm's unnormalised low part); the rounding test is that of Exp.cpp with this
 // bound. Otherwise, and for results below 2^-1021, the accurate
 // path decides (Accurate.cpp), exactly for 2y a whole number from 1 to 16.
 // A negative x with a whole y gives the power of |x| with the sign of
@@ -77,25 +78,39 @@ double powToInfinity(double x, double y)
 }
 
 // The first try: the logarithm's and the exponential's first steps, for a
-// normal x and |y ln x| below 700 (far from overflow and underflow). The
-// error of z = y ln x (Dekker's product of y and the logarithm's high part)
-// is |y| err(ln) + 2^-103 |z|, carried into the power as a relative error.
+// normal x and |y ln x| below 700 (far from overflow and underflow).
+// z = y ln x = zh + zl with zh = y l_hi rounded and zl = (its error by
+// Dekker's product) + y l_lo: the exponential starts from zh while zl is
+// still being formed. l_lo is not normalised (|l_lo| < 2^-19.2), so for
+// |y| <= 16, |zl| < 2^-15, within what the exponential's first step takes;
+// a larger |y| renormalises z first. The roundings of y l_lo and of the sum
+// are below |y| 2^-71 + 2^-105 |z|; with the logarithm's, the error of z is
+// below |y| (err(ln) + 2^-71) + 2^-103 |z|, carried into the power as a
+// relative error.
+template <bool kRenormalise>
 bool quickPower(double ax, double y, double ay, double& result)
 {
-    if (!(ax >= kSmallestNormal && ay <= 0x1p20))
-        return false;
     bool nearOne;
     const detail::DD l = detail::logQuickStep(ax, nearOne);
     const double logErr =
         nearOne ? detail::kLogQuickRelativeError * (l.hi < 0 ? -l.hi : l.hi) : detail::kLogQuickError;
     const detail::DD product = detail::twoProd(y, l.hi);
-    const detail::DD z = detail::fastTwoSum(product.hi, product.lo + y * l.lo);
+    const double low = product.lo + y * l.lo;
+    const detail::DD z = kRenormalise ? detail::fastTwoSum(product.hi, low) : detail::DD{product.hi, low};
     if (!(z.hi > -700.0 && z.hi < 700.0))
         return false;
     int e;
     const detail::DD v = detail::expQuickStep<true>(z.hi, z.lo, e);
     const double az = z.hi < 0 ? -z.hi : z.hi;
-    return detail::roundIfSafe(v, v.hi * (detail::kExpQuickError + ay * logErr + 0x1p-103 * az), e, result);
+    const double err = detail::kExpQuickError + ay * (logErr + 0x1p-71) + 0x1p-103 * az;
+    return detail::roundIfSafe(v, v.hi * err, e, result);
+}
+
+bool quickPower(double ax, double y, double ay, double& result)
+{
+    if (!(ax >= kSmallestNormal && ay <= 0x1p20))
+        return false;
+    return ay <= 16.0 ? quickPower<false>(ax, y, ay, result) : quickPower<true>(ax, y, ay, result);
 }
 
 } // namespace

@@ -155,6 +155,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
 {
     using namespace elementary::detail;
     Arguments args(3);
+    Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
     double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0;
@@ -168,6 +169,14 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
         const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
+        // pow gives the first step a low part up to 2^-15 (unnormalised).
+        const double xl = lows.uniform(-0x1p-15, 0x1p-15);
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        mpfr_add_d(exact, exact, xl, MPFR_RNDN); // exact at 300 bits
+        mpfr_exp(exact, exact, MPFR_RNDN);
+        const DD qLow = expQuick(x, xl, e);
+        mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
+        worstQuickExp = std::fmax(worstQuickExp, errorIn(qLow.hi, qLow.lo, exact, kExpQuickError));
         const double t = (i % 3 == 0) ? args.anyPositive() : (i % 3 == 1) ? args.uniform(0.999, 1.001) : args.uniform(0.7, 1.42);
         if (t < kMinNormal || t == 1.0)
             continue;
