@@ -18,6 +18,7 @@
 #include "Elementary.h"
 #include "Internal.h"
 
+#include <cmath>
 #include <limits>
 
 namespace elementary {
@@ -75,6 +76,90 @@ double powToInfinity(double x, double y)
         return 1.0;
     const bool grows = (ax > 1.0) == (y > 0);
     return grows ? kInfinity : 0.0;
+}
+
+// x^y for 2y = n a whole number from 1 to 16 and x in [2^-64, 2^64] (the
+// engine's exponents), without logarithm or exponential: x^k (k = n/2
+// rounded down) as a double-double by squaring and multiplying, times
+// sqrt x as a double-double when n is odd.
+//   Each squaring (h + l)^2 ~ h^2 (exact product) + 2hl, and each product
+//   (h + l) x ~ h x (exact) + l x, renormalised (|l| <= 2^-53 |h|), adds a
+//   relative error below 2^-102 (two roundings below 2^-104.4 and the term
+//   l^2 left out); a squaring doubles the error carried in, so x^k is within
+//   (2k - 1) 2^-102 < 2^-98. sqrt x = s + (x - s^2)/(2s), s the IEEE square
+//   root (correctly rounded), x - s^2 from the exact product s s (x - s s_hi
+//   exact: the two are within a factor two), is within 3 2^-105 (the
+//   residual's and the quotient's roundings and the second-order term).
+//   The last product of two double-doubles adds below 2^-102. In total below
+//   2^-97.8, relative; the test uses 2^-90 |v| (the magnitudes stay far from
+//   overflow and underflow: every part not zero is above 2^-700). Exact results and
+//   results halfway between two doubles: the first come out exactly, the
+//   second always fail the test and go to the general path, which decides
+//   them.
+namespace halves {
+
+using detail::DD;
+
+DD square(DD a)
+{
+    const DD p = detail::twoProd(a.hi, a.hi);
+    return detail::fastTwoSum(p.hi, p.lo + 2.0 * a.hi * a.lo);
+}
+
+DD times(DD a, double x)
+{
+    const DD p = detail::twoProd(a.hi, x);
+    return detail::fastTwoSum(p.hi, p.lo + a.lo * x);
+}
+
+DD product(DD a, DD b)
+{
+    const DD p = detail::twoProd(a.hi, b.hi);
+    return detail::fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+DD squareRoot(double x)
+{
+    const double s = std::sqrt(x);
+    const DD sq = detail::twoProd(s, s);
+    const double residual = (x - sq.hi) - sq.lo;
+    return detail::fastTwoSum(s, residual / (2.0 * s));
+}
+
+// x^k for k from 1 to 8.
+DD wholePower(double x, int k)
+{
+    DD p{x, 0.0};
+    int bit = 3;
+    while ((k >> bit) == 0)
+        --bit;
+    for (--bit; bit >= 0; --bit) {
+        p = square(p);
+        if ((k >> bit) & 1)
+            p = times(p, x);
+    }
+    return p;
+}
+
+} // namespace halves
+
+bool powerOfHalves(double ax, double y, double& result)
+{
+    const double twice = 2.0 * y;
+    if (!(twice >= 1.0 && twice <= 16.0 && ax >= 0x1p-64 && ax <= 0x1p64))
+        return false;
+    const int n = static_cast<int>(twice);
+    if (n != twice)
+        return false;
+    const int k = n >> 1;
+    detail::DD v;
+    if ((n & 1) == 0)
+        v = halves::wholePower(ax, k);
+    else if (k == 0)
+        v = halves::squareRoot(ax);
+    else
+        v = halves::product(halves::wholePower(ax, k), halves::squareRoot(ax));
+    return detail::roundsSafely(v, 0x1p-90 * v.hi, result);
 }
 
 // The first try: the logarithm's and the exponential's first steps, for a
@@ -135,7 +220,7 @@ double pow(double x, double y)
     const double ax = x < 0 ? -x : x;
     const double ay = y < 0 ? -y : y;
     double result;
-    if (quickPower(ax, y, ay, result))
+    if (powerOfHalves(ax, y, result) || quickPower(ax, y, ay, result))
         return negative ? -result : result;
     const bool subnormal = ax < kSmallestNormal;
     const detail::LogParts parts = detail::logCore(subnormal ? ax * 0x1p54 : ax, subnormal ? -54 : 0);
