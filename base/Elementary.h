@@ -1,8 +1,9 @@
 // The engine's own exponential, logarithm and power: correctly rounded to
 // nearest, the same bits on every platform (plain IEEE double operations and
 // integer arithmetic, no long double, no fused multiply-add, no C library
-// call). Special values and the IEEE flags invalid, division by zero and
-// overflow follow the C functions: exp overflow is a real overflowing
+// call; the square root is the IEEE operation, correctly rounded). Special
+// values and the IEEE flags invalid, division by zero and overflow follow
+// the C functions: exp overflow is a real overflowing
 // multiplication, log(0) a division by zero, log(-1) an invalid operation;
 // an ordinary argument raises none of the three (inexact and underflow may
 // be raised).

@@ -1,7 +1,9 @@
 // x^y, correctly rounded to nearest for the exponents the engine and the
 // altitude formula use (see Elementary.h).
 //
-// Method. x^y = e^(y ln|x|). A first try with the first steps of the
+// Method. For 2y a whole number from 1 to 16 and |x| in [2^-64, 2^64], first
+// a product of double-doubles (powerOfHalves, below). Otherwise, and when
+// that cannot decide, x^y = e^(y ln|x|). A first try with the first steps of the
 // logarithm (plain double, 2^-62 absolute or 2^-60 |ln x| near 1) and the
 // exponential (2^-60); then ln|x| as a double-double from the logarithm's
 // second step (Log.cpp, absolute error below 2^-69, or 2^-61 |ln x| for x

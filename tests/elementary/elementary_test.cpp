@@ -291,6 +291,28 @@ TEST(ElementaryFunctions, PowersExactlyOnADoubleOrHalfway)
     EXPECT_GT(tally.count(), 3000);
 }
 
+// Exponents with 2y a whole number from 1 to 16 have a path of their own
+// for x from 2^-64 to 2^64: every one of them, across that range and beyond
+// its edges, and negative x where y is whole.
+TEST(ElementaryFunctions, PowersOfHalvesAgreeWithMpfrAcrossTheirRange)
+{
+    Reference mpfr;
+    Misrounded tally;
+    Arguments args(5);
+    for (int n = 1; n <= 16; ++n) {
+        const double y = n / 2.0;
+        for (int i = 0; i < 1500; ++i) {
+            double x = std::ldexp(args.uniform(1.0, 2.0), static_cast<int>(args.uniform(-70.0, 70.0)));
+            if (n % 2 == 0 && i % 4 == 0)
+                x = -x;
+            tally.check(Function::Pow, x, y, elementary::pow(x, y), mpfr.pow(x, y));
+        }
+        for (double edge : {0x1p-64, 0x1p64, std::nextafter(0x1p-64, 0.0), std::nextafter(0x1p64, 1e300)})
+            tally.check(Function::Pow, edge, y, elementary::pow(edge, y), mpfr.pow(edge, y));
+    }
+    EXPECT_EQ(tally.wrong(), 0) << tally.report();
+}
+
 TEST(ElementaryFunctions, HardCasesAreRoundedCorrectly)
 {
     Reference mpfr;
