@@ -8,13 +8,14 @@
 // 1. Plain double (expQuick): r = ((x - k A) - k Rest) + x_lo (A = ln2/1024
 //    to 32 bits, k A exact; x_lo is pow's low part, zero for exp, with
 //    |x_lo| <= 2^-15: |r| < 2^-11.43 < 2^-11, each rounding below 2^-65),
-//    p = r + (r^2 (1/2 + r/6) + r^4 (1/24 + r/120)) ~ e^r - 1,
-//    v = Th + (Th p + Tl). Error on v (absolute; 0.99 < v < 2.01):
+//    q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), r + q ~ e^r - 1,
+//    v = Th + ((Th r + Tl) + Th q). Error on v (absolute; 0.99 < v < 2.01):
 //      r: the rounding of k Rest (< 2^-75), of the subtraction and of + x_lo
-//        (< 2^-63.5) and the constant's truncation (< 2^-75); p: the last
-//        addition (< 2^-64.5), the rest (< 2^-75), truncation r^6/720
-//        (< 2^-78); both carried by Th < 2: < 2^-61.8; the roundings of
-//        Th p and of + Tl: < 2 * 2^-63.5. Total below 2^-61.2; the test
+//        (< 2^-63.5) and the constant's truncation (< 2^-75); q: its
+//        roundings (< 2^-75), truncation r^6/720 (< 2^-78); both carried by
+//        Th < 2: < 2^-61.8; the roundings of Th r, of + Tl and of + Th q
+//        (each sum below 2^-10.4: < 2^-64 each) and of Th q (< 2^-75):
+//        < 2^-62.4. Total below 2^-61.2; the test
 //        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
 //        so the test's own roundings stay below 2^-63.4). About one argument
 //        in 130 goes on (0.79 % of -25 .. 10 measured).

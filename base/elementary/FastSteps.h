@@ -63,14 +63,15 @@ inline DD expQuickStep(double xh, double xl, int& e)
     double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
     if constexpr (kWithLow)
         r += xl;
-    // r + r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped for a short chain of
-    // dependent operations.
+    // e^r - 1 ~ r + q, q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped
+    // for a short chain of dependent operations; Th r + Tl is formed while
+    // q is.
     const double r2 = r * r;
-    const double p = r + (r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120)));
+    const double q = r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120));
     const int j = k & 1023;
     e = k >> 10; // floor(k / 1024): an arithmetic shift
     const double th = kExp2[j][0];
-    return {th, th * p + kExp2[j][1]}; // |lo| < 2^-10.4: see roundIfSafe (Internal.h)
+    return {th, (th * r + kExp2[j][1]) + th * q}; // |lo| < 2^-10.4: see roundIfSafe (Internal.h)
 }
 
 // x = m 2^e with m in [0.707, 1.415), and the table row of m.
@@ -113,13 +114,15 @@ inline DD logQuickStep(double x, bool& nearOne)
     const double* row = kLogTable[r.j - kLogFirst];
     const double c = row[0];
     const double u = (r.mh * c - 1.0) + r.ml * c;
-    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6), grouped for a short
-    // chain of dependent operations.
+    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6) in two parts added to the
+    // small terms one after the other, for a short chain of dependent
+    // operations.
     const double u2 = u * u;
-    const double poly = u2 * (-0.5 + u * (1.0 / 3)) + (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
+    const double second = u2 * (-0.5 + u * (1.0 / 3));
+    const double fourth = (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
     const double ed = static_cast<double>(r.e);
     const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
-    const double low = ((row[2] + ed * kLn2Lo) + s.lo) + poly; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    const double low = (((row[2] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
     nearOne = (r.e | r.j) == 0;
     return {s.hi, low};
 }

@@ -19,9 +19,12 @@
 //    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
 //    to u with a fast two-sum (the table's -ln c outweighs the largest
 //    |u| < 2^-9.2 of its interval for every j != 0; the tables test checks
-//    it). Error (absolute): u rounded: < 2^-63; the polynomial: truncation
+//    it); the polynomial's two parts, u^2 (-1/2 + u/3) and
+//    u^4 (-1/4 + u/5 - u^2/6), are added to the small terms one after the
+//    other. Error (absolute): u rounded: < 2^-63; the polynomial: truncation
 //    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
-//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62. For e = 0 and j = 0 u is
+//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62 (the
+//    first test; within 2^-10 of 1, a second one). For e = 0 and j = 0 u is
 //    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
 //    The test fails for about one kelvin temperature in 1700 (and for most
 //    x in [0.707, 1.415] away from 1, whose absolute bound is too coarse).

@@ -84,20 +84,22 @@ double powToInfinity(double x, double y)
 // engine's exponents), without logarithm or exponential: x^k (k = n/2
 // rounded down) as a double-double by squaring and multiplying, times
 // sqrt x as a double-double when n is odd.
-//   Each squaring (h + l)^2 ~ h^2 (exact product) + 2hl, and each product
-//   (h + l) x ~ h x (exact) + l x, renormalised (|l| <= 2^-53 |h|), adds a
-//   relative error below 2^-102 (two roundings below 2^-104.4 and the term
-//   l^2 left out); a squaring doubles the error carried in, so x^k is within
-//   (2k - 1) 2^-102 < 2^-98. sqrt x = s + (x - s^2)/(2s), s the IEEE square
+//   x^2 is an exact product; x^3 = x^2 x, x^4 = (x^2)^2, x^5 .. x^7 =
+//   x^4 x^(k-4) and x^8 = (x^4)^2. Each squaring (h + l)^2 ~ h^2 (exact
+//   product) + 2hl, each product (h + l) x ~ h x (exact) + l x and each
+//   product of two double-doubles (h + l)(h' + l') ~ h h' (exact) + h l' +
+//   l h', renormalised (|l| <= 2^-53 |h|), adds a relative error below
+//   2^-102 (roundings below 2^-104.4 each and the term l^2 or l l' left
+//   out); a squaring doubles the error carried in, so x^k is within
+//   3 2^-102 < 2^-100.4. sqrt x = s + (x - s^2)/(2s), s the IEEE square
 //   root (correctly rounded), x - s^2 from the exact product s s (x - s s_hi
 //   exact: the two are within a factor two), is within 3 2^-105 (the
 //   residual's and the quotient's roundings and the second-order term).
 //   The last product of two double-doubles adds below 2^-102. In total below
-//   2^-97.8, relative; the test uses 2^-90 |v| (the magnitudes stay far from
-//   overflow and underflow: every part not zero is above 2^-700). Exact results and
-//   results halfway between two doubles: the first come out exactly, the
-//   second always fail the test and go to the general path, which decides
-//   them.
+//   2^-99.6, relative; the test uses 2^-90 |v| (the magnitudes stay far
+//   from overflow and underflow: every part not zero is above 2^-700).
+//   Exact results come out exactly; results halfway between two doubles
+//   always fail the test and go to the general path, which decides them.
 namespace halves {
 
 using detail::DD;
@@ -128,19 +130,22 @@ DD squareRoot(double x)
     return detail::fastTwoSum(s, residual / (2.0 * s));
 }
 
-// x^k for k from 1 to 8.
+// x^k for k from 1 to 8, at most three operations deep.
 DD wholePower(double x, int k)
 {
-    DD p{x, 0.0};
-    int bit = 3;
-    while ((k >> bit) == 0)
-        --bit;
-    for (--bit; bit >= 0; --bit) {
-        p = square(p);
-        if ((k >> bit) & 1)
-            p = times(p, x);
-    }
-    return p;
+    if (k == 1)
+        return {x, 0.0};
+    const DD x2 = detail::twoProd(x, x);
+    if (k == 2)
+        return x2;
+    if (k == 3)
+        return times(x2, x);
+    const DD x4 = square(x2);
+    if (k == 4)
+        return x4;
+    if (k == 8)
+        return square(x4);
+    return product(x4, wholePower(x, k - 4));
 }
 
 } // namespace halves
