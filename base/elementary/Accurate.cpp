@@ -53,6 +53,7 @@
 #include "Internal.h"
 
 #include <atomic>
+#include <initializer_list>
 
 namespace elementary::detail {
 
