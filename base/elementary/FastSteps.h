@@ -131,12 +131,14 @@ inline constexpr double kLogQuickError = 0x1p-62;
 inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
 
 // The rounding test of the first steps (roundIfSafe in Internal.h, before
-// the scaling): true, with the rounded value, when hi + (lo -+ err) round
-// to the same double.
+// the scaling): true when hi + (lo -+ err) round to the same double; then
+// hi + lo, which lies between them, rounds to it too (rounding is monotone),
+// so `rounded` is hi + lo, which a caller's next operations need not wait
+// for the test to form.
 inline bool roundsSafely(DD v, double err, double& rounded)
 {
-    rounded = v.hi + (v.lo - err);
-    return rounded == v.hi + (v.lo + err);
+    rounded = v.hi + v.lo;
+    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
 }
 
 // The paths the inline exp and log leave to Exp.cpp and Log.cpp.
