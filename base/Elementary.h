@@ -1,22 +1,54 @@
 // The engine's own exponential, logarithm and power: correctly rounded to
 // nearest, the same bits on every platform (plain IEEE double operations and
 // integer arithmetic, no long double, no fused multiply-add, no C library
-// call). Special values and the IEEE flags invalid, division by zero and
-// overflow follow the C functions: exp overflow is a real overflowing
+// call; the square root is the IEEE operation, correctly rounded). Special
+// values and the IEEE flags invalid, division by zero and overflow follow
+// the C functions: exp overflow is a real overflowing
 // multiplication, log(0) a division by zero, log(-1) an invalid operation;
 // an ordinary argument raises none of the three (inexact and underflow may
 // be raised).
+//
+// exp and log are inline: the first step, which decides almost every
+// argument, costs no call; the rest is out of line.
 #pragma once
+
+#include "elementary/FastSteps.h"
 
 namespace elementary {
 
 // e^x for any double x (a pure number): correctly rounded to nearest,
 // subnormal results included; +inf with overflow above 709.782712893384.
-double exp(double x);
+inline double exp(double x)
+{
+    // NaN, infinities, overflow, underflow and results near the subnormal
+    // range in one test on |x| > 707.
+    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
+    constexpr std::uint64_t kBits707 = 0x4086180000000000u; // 707.0
+    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
+        return detail::expOutside707(x);
+    int e;
+    double rounded;
+    if (detail::roundsSafely(detail::expQuickStep<false>(x, 0.0, e), detail::kExpQuickError, rounded))
+        return rounded * detail::powerOfTwo(e); // |e| <= 1021 here: exact
+    return detail::expAfterFirstStep(x);
+}
 
 // The natural logarithm of any double x (a pure number), correctly rounded
 // to nearest: -inf for +-0 (division by zero), NaN for x < 0 (invalid).
-double log(double x);
+inline double log(double x)
+{
+    // Zero, subnormal, negative, infinite and NaN arguments in one test.
+    constexpr std::uint64_t kSmallestNormalBits = std::uint64_t(1) << 52;
+    constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
+    if (detail::bitsOf(x) - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
+        return detail::logOutsideNormal(x);
+    bool nearOne;
+    const detail::DD quick = detail::logQuickStep(x, nearOne);
+    double rounded;
+    if (detail::roundsSafely(quick, detail::kLogQuickError, rounded))
+        return rounded;
+    return detail::logAfterFirstStep(x, quick, nearOne);
+}
 
 // x^y (pure numbers). Correctly rounded to nearest, exact cases and exact
 // halfway cases included, for every double x when y is 1.5, 3, 3.5, 4, 7.5

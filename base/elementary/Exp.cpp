@@ -1,23 +1,25 @@
 // e^x, correctly rounded to nearest.
 //
 // Method. x = k ln2/1024 + r with k the integer nearest x 1024/ln2 and
-// |r| <= ln2/2048 (+ 2^-40), so e^x = 2^(k >> 10) * 2^((k & 1023)/1024) * e^r;
+// |r| <= ln2/2048 (+ |x_lo|), so e^x = 2^(k >> 10) * 2^((k & 1023)/1024) * e^r;
 // the table gives 2^(j/1024) as a double-double T = Th + Tl. Three steps,
 // each taken only when the one before cannot decide the rounding:
 //
 // 1. Plain double (expQuick): r = ((x - k A) - k Rest) + x_lo (A = ln2/1024
-//    to 32 bits, k A exact; x_lo is pow's low part, zero for exp),
-//    p = r + (r^2 (1/2 + r/6) + r^4 (1/24 + r/120)) ~ e^r - 1,
-//    v = Th + (Th p + Tl). Error on v (absolute; 0.99 < v < 2.01):
+//    to 32 bits, k A exact; x_lo is pow's low part, zero for exp, with
+//    |x_lo| <= 2^-15: |r| < 2^-11.43 < 2^-11, each rounding below 2^-65),
+//    q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), r + q ~ e^r - 1,
+//    v = Th + ((Th r + Tl) + Th q). Error on v (absolute; 0.99 < v < 2.01):
 //      r: the rounding of k Rest (< 2^-75), of the subtraction and of + x_lo
-//        (< 2^-63.5) and the constant's truncation (< 2^-75); p: the last
-//        addition (< 2^-64.5), the rest (< 2^-75), truncation r^6/720
-//        (< 2^-78); both carried by Th < 2: < 2^-61.8; the roundings of
-//        Th p and of + Tl: < 2 * 2^-63.5. Total below 2^-61.2; the test
+//        (< 2^-63.5) and the constant's truncation (< 2^-75); q: its
+//        roundings (< 2^-75), truncation r^6/720 (< 2^-78); both carried by
+//        Th < 2: < 2^-61.8; the roundings of Th r, of + Tl and of + Th q
+//        (each sum below 2^-10.4: < 2^-64 each) and of Th q (< 2^-75):
+//        < 2^-62.4. Total below 2^-61.2; the test
 //        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
 //        so the test's own roundings stay below 2^-63.4). About one argument
 //        in 130 goes on (0.79 % of -25 .. 10 measured).
-// 2. Double-double (expCore): r as a double-double from the three-part
+// 2. Double-double (expCore, |x_lo| <= 2^-40): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in
 //    double, times T with Dekker's product. Error on v (|r| <= 2^-11.5):
@@ -32,8 +34,8 @@
 //    below 2^-1021.
 // Rounding test: when v.hi + (v.lo - err) and v.hi + (v.lo + err) round to
 // the same double, so does every value between them (rounding is monotone),
-// the exact e^x 2^-k among them; that double, scaled exactly, is e^x
-// correctly rounded.
+// the exact e^x 2^-k and v.hi + v.lo among them; that double (formed as
+// v.hi + v.lo), scaled exactly, is e^x correctly rounded.
 //
 // Every constant and table entry is written by tools/elementary/
 // make_tables.cpp from MPFR (ElementaryTables.h).
@@ -46,32 +48,6 @@
 namespace elementary {
 
 namespace detail {
-
-namespace {
-
-// The first step with or without pow's low part x_lo (x + 0.0 is not x for
-// x = -0.0, so the addition is left out rather than given a zero).
-template <bool kWithLow>
-DD expQuickStep(double xh, double xl, int& e)
-{
-    using namespace tables;
-    constexpr double kRoundInteger = 0x1.8p52;
-    const double kd = (xh * k1024ByLn2 + kRoundInteger) - kRoundInteger;
-    const int k = static_cast<int>(kd);
-    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
-    if constexpr (kWithLow)
-        r += xl;
-    // r + r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped for a short chain of
-    // dependent operations.
-    const double r2 = r * r;
-    const double p = r + (r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120)));
-    const int j = k & 1023;
-    e = k >> 10; // floor(k / 1024): an arithmetic shift
-    const double th = kExp2[j][0];
-    return {th, th * p + kExp2[j][1]}; // |lo| < 2^-10.4: see roundIfSafe
-}
-
-} // namespace
 
 DD expQuick(double xh, double xl, int& e) { return expQuickStep<true>(xh, xl, e); }
 
@@ -106,17 +82,11 @@ DD expCore(double xh, double xl, int& e)
     return fastTwoSum(p.hi, plo);
 }
 
-} // namespace detail
-
-namespace {
-
 // The largest double whose e^x rounds below infinity, and a bound below
 // which e^x rounds to zero (e^x < 2^-1075).
 constexpr double kOverflowAbove = 0x1.62e42fefa39efp+9; // 709.782712893384
 constexpr double kZeroBelow = -0x1.75p+9;               // -746
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
-constexpr std::uint64_t kBits707 = 0x4086180000000000u; // 707.0
 
 // e^x for |x| > 707 or NaN.
 double expOutside707(double x)
@@ -128,36 +98,26 @@ double expOutside707(double x)
     if (x < kZeroBelow) // -inf, or 0 with underflow (2^-1074 / |x| underflows)
         return (x == -kInfinity) ? 0.0 : 0x1p-1074 / -x;
     if (x < 0)
-        return detail::expAccurate(x); // the result is near or below 2^-1021
+        return expAccurate(x); // the result is near or below 2^-1021
     int e;
     double result;
-    const detail::DD quick = detail::expQuick(x, 0.0, e);
-    if (detail::roundIfSafe(quick, detail::kExpQuickError, e, result))
+    const DD quick = expQuick(x, 0.0, e);
+    if (roundIfSafe(quick, kExpQuickError, e, result))
         return result;
-    const detail::DD v = detail::expCore(x, 0.0, e);
-    if (detail::roundIfSafe(v, detail::kExpCoreError, e, result))
-        return result;
-    return detail::expAccurate(x);
+    return expAfterFirstStep(x);
 }
 
-} // namespace
-
-double exp(double x)
+// e^x for |x| <= 707 when the first step cannot decide.
+double expAfterFirstStep(double x)
 {
-    // NaN, infinities, overflow, underflow and results near the subnormal
-    // range in one test on |x| > 707.
-    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
-        return expOutside707(x);
     int e;
-    const detail::DD quick = detail::expQuickStep<false>(x, 0.0, e);
-    const double below = quick.hi + (quick.lo - detail::kExpQuickError); // roundIfSafe's test;
-    if (below == quick.hi + (quick.lo + detail::kExpQuickError))        // |e| <= 1021 here
-        return below * detail::powerOfTwo(e);
     double result;
-    const detail::DD v = detail::expCore(x, 0.0, e);
-    if (detail::roundIfSafe(v, detail::kExpCoreError, e, result))
+    const DD v = expCore(x, 0.0, e);
+    if (roundIfSafe(v, kExpCoreError, e, result))
         return result;
-    return detail::expAccurate(x);
+    return expAccurate(x);
 }
+
+} // namespace detail
 
 } // namespace elementary

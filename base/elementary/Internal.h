@@ -2,6 +2,7 @@
 // by powers of two, the fast cores and the accurate paths.
 #pragma once
 
+#include "FastSteps.h"
 #include "Fixed.h"
 
 #include <cstdint>
@@ -9,27 +10,12 @@
 
 namespace elementary::detail {
 
-// An unevaluated sum hi + lo.
-struct DD {
-    double hi;
-    double lo;
-};
-
 // a + b = s + e exactly (any a, b without overflow).
 inline DD twoSum(double a, double b)
 {
     const double s = a + b;
     const double bb = s - a;
     const double e = (a - (s - bb)) + (b - bb);
-    return {s, e};
-}
-
-// a + b = s + e exactly when a is zero or the exponent of a is at least
-// that of b.
-inline DD fastTwoSum(double a, double b)
-{
-    const double s = a + b;
-    const double e = b - (s - a);
     return {s, e};
 }
 
@@ -48,23 +34,6 @@ inline DD twoProd(double a, double b)
     const double e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
     return {p, e};
 }
-
-inline std::uint64_t bitsOf(double x)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-inline double fromBits(std::uint64_t b)
-{
-    double x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
-// 2^k for -1022 <= k <= 1023.
-inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52); }
 
 // m * 2^k with at most one rounding, the last multiplication's: exact when
 // the result is a double, +-inf with the overflow flag when it is too large.
@@ -89,18 +58,17 @@ inline double scaleByPowerOfTwo(double m, int k)
 // |v.lo| <= 2^-10 |v.hi| and err at least twice the true bound.
 inline bool roundIfSafe(DD v, double err, int e, double& result)
 {
-    const double below = v.hi + (v.lo - err);
-    const double above = v.hi + (v.lo + err);
-    if (below != above)
+    double rounded;
+    if (!roundsSafely(v, err, rounded))
         return false;
-    result = scaleByPowerOfTwo(below, e);
+    result = scaleByPowerOfTwo(rounded, e);
     return true;
 }
 
-// exp(xh + xl) = v * 2^e with 0.99 < v < 2.01, for |xh| <= 750 and
-// |xl| <= 2^-40: in plain double, |v - exp(xh + xl) 2^-e| < kExpQuickError,
-// and in double-double, below kExpCoreError (Exp.cpp).
-inline constexpr double kExpQuickError = 0x1p-60;
+// exp(xh + xl) = v * 2^e with 0.99 < v < 2.01, for |xh| <= 750: in plain
+// double (expQuickStep out of line, |xl| <= 2^-15), |v - exp(xh + xl) 2^-e|
+// < kExpQuickError, and in double-double (|xl| <= 2^-40), below
+// kExpCoreError (Exp.cpp).
 DD expQuick(double xh, double xl, int& e);
 inline constexpr double kExpCoreError = 0x1p-80;
 DD expCore(double xh, double xl, int& e);

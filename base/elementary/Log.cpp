@@ -19,9 +19,12 @@
 //    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
 //    to u with a fast two-sum (the table's -ln c outweighs the largest
 //    |u| < 2^-9.2 of its interval for every j != 0; the tables test checks
-//    it). Error (absolute): u rounded: < 2^-63; the polynomial: truncation
+//    it); the polynomial's two parts, u^2 (-1/2 + u/3) and
+//    u^4 (-1/4 + u/5 - u^2/6), are added to the small terms one after the
+//    other. Error (absolute): u rounded: < 2^-63; the polynomial: truncation
 //    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
-//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62. For e = 0 and j = 0 u is
+//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62 (the
+//    first test; within 2^-10 of 1, a second one). For e = 0 and j = 0 u is
 //    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
 //    The test fails for about one kelvin temperature in 1700 (and for most
 //    x in [0.707, 1.415] away from 1, whose absolute bound is too coarse).
@@ -48,59 +51,13 @@ namespace elementary {
 
 namespace detail {
 
-namespace {
-
-struct Reduced {
-    double m;      // in [0.707, 1.415)
-    int e;         // x = m 2^e
-    int j;         // the integer nearest 512 (m - 1)
-    double mh, ml; // m = mh + ml, mh the top 42 bits
-};
-
-inline Reduced reduce(double x, int extraExponent)
+DD logQuick(double x, double& err)
 {
-    const std::uint64_t bits = bitsOf(x);
-    constexpr std::uint64_t kFraction = (std::uint64_t(1) << 52) - 1;
-    constexpr std::uint64_t kSqrt2Fraction = 0x6a09e667f3bcdu; // fraction bits of sqrt 2
-    // m / 2 and e + 1 when m would exceed sqrt 2 (without a branch: the
-    // choice is as good as random).
-    const std::uint64_t above = (bits & kFraction) > kSqrt2Fraction ? 1 : 0;
-    Reduced r;
-    r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
-    const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
-    r.m = fromBits(mbits);
-    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
-    // 256 f - 256 for m = (1 + f)/2.
-    const std::uint64_t f = bits & kFraction;
-    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
-    r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
-    r.ml = r.m - r.mh;
-    return r;
+    bool nearOne;
+    const DD quick = logQuickStep(x, nearOne);
+    err = nearOne ? kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi) : kLogQuickError;
+    return quick;
 }
-
-// The first step (logQuick), kept inline for the logarithm's own use.
-inline DD logQuickStep(double x, double& err)
-{
-    using namespace tables;
-    const Reduced r = reduce(x, 0);
-    const double* row = kLogTable[r.j - kLogFirst];
-    const double c = row[0];
-    const double u = (r.mh * c - 1.0) + r.ml * c;
-    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6), grouped for a short
-    // chain of dependent operations.
-    const double u2 = u * u;
-    const double poly = u2 * (-0.5 + u * (1.0 / 3)) + (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
-    const double ed = static_cast<double>(r.e);
-    const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
-    const double low = ((row[2] + ed * kLn2Lo) + s.lo) + poly; // |low| < 2^-11 |s.hi|: see roundIfSafe
-    const bool nearOne = (r.e | r.j) == 0;
-    err = nearOne ? 0x1p-60 * (s.hi < 0 ? -s.hi : s.hi) : 0x1p-62;
-    return {s.hi, low};
-}
-
-} // namespace
-
-DD logQuick(double x, double& err) { return logQuickStep(x, err); }
 
 LogParts logCore(double x, int extraExponent)
 {
@@ -131,13 +88,7 @@ LogParts logCore(double x, int extraExponent)
     return parts;
 }
 
-} // namespace detail
-
-namespace {
-
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::uint64_t kSmallestNormalBits = std::uint64_t(1) << 52;
-constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
 
 double logOutsideNormal(double x)
 {
@@ -149,31 +100,26 @@ double logOutsideNormal(double x)
         return (x - x) / (x - x); // NaN, invalid
     if (x == kInfinity)
         return x;
-    const detail::LogParts parts = detail::logCore(x * 0x1p54, -54); // subnormal
+    const LogParts parts = logCore(x * 0x1p54, -54); // subnormal
     double result;
-    if (detail::roundIfSafe(parts.log, parts.err, 0, result))
+    if (roundIfSafe(parts.log, parts.err, 0, result))
         return result;
-    return detail::logAccurate(parts);
+    return logAccurate(parts);
 }
 
-} // namespace
-
-double log(double x)
+// ln x for a positive normal x when the first step's absolute bound could
+// not decide: its relative bound near one, then the second step.
+double logAfterFirstStep(double x, DD quick, bool nearOne)
 {
-    // Zero, subnormal, negative, infinite and NaN arguments in one test.
-    const std::uint64_t bits = detail::bitsOf(x);
-    if (bits - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
-        return logOutsideNormal(x);
-    double err;
-    const detail::DD quick = detail::logQuickStep(x, err);
-    const double below = quick.hi + (quick.lo - err); // the rounding test of roundIfSafe, unscaled
-    if (below == quick.hi + (quick.lo + err))
-        return below;
     double result;
-    const detail::LogParts parts = detail::logCore(x, 0);
-    if (detail::roundIfSafe(parts.log, parts.err, 0, result))
+    if (nearOne && roundsSafely(quick, kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi), result))
         return result;
-    return detail::logAccurate(parts);
+    const LogParts parts = logCore(x, 0);
+    if (roundIfSafe(parts.log, parts.err, 0, result))
+        return result;
+    return logAccurate(parts);
 }
+
+} // namespace detail
 
 } // namespace elementary

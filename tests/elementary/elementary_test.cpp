@@ -155,6 +155,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
 {
     using namespace elementary::detail;
     Arguments args(3);
+    Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
     double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0;
@@ -168,6 +169,14 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
         const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
+        // pow gives the first step a low part up to 2^-15 (unnormalised).
+        const double xl = lows.uniform(-0x1p-15, 0x1p-15);
+        mpfr_set_d(exact, x, MPFR_RNDN);
+        mpfr_add_d(exact, exact, xl, MPFR_RNDN); // exact at 300 bits
+        mpfr_exp(exact, exact, MPFR_RNDN);
+        const DD qLow = expQuick(x, xl, e);
+        mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
+        worstQuickExp = std::fmax(worstQuickExp, errorIn(qLow.hi, qLow.lo, exact, kExpQuickError));
         const double t = (i % 3 == 0) ? args.anyPositive() : (i % 3 == 1) ? args.uniform(0.999, 1.001) : args.uniform(0.7, 1.42);
         if (t < kMinNormal || t == 1.0)
             continue;
@@ -280,6 +289,28 @@ TEST(ElementaryFunctions, PowersExactlyOnADoubleOrHalfway)
                     mpfr.pow(std::ldexp(m, -14), 4.0));
     EXPECT_EQ(tally.wrong(), 0) << tally.report();
     EXPECT_GT(tally.count(), 3000);
+}
+
+// Exponents with 2y a whole number from 1 to 16 have a path of their own
+// for x from 2^-64 to 2^64: every one of them, across that range and beyond
+// its edges, and negative x where y is whole.
+TEST(ElementaryFunctions, PowersOfHalvesAgreeWithMpfrAcrossTheirRange)
+{
+    Reference mpfr;
+    Misrounded tally;
+    Arguments args(5);
+    for (int n = 1; n <= 16; ++n) {
+        const double y = n / 2.0;
+        for (int i = 0; i < 1500; ++i) {
+            double x = std::ldexp(args.uniform(1.0, 2.0), static_cast<int>(args.uniform(-70.0, 70.0)));
+            if (n % 2 == 0 && i % 4 == 0)
+                x = -x;
+            tally.check(Function::Pow, x, y, elementary::pow(x, y), mpfr.pow(x, y));
+        }
+        for (double edge : {0x1p-64, 0x1p64, std::nextafter(0x1p-64, 0.0), std::nextafter(0x1p64, 1e300)})
+            tally.check(Function::Pow, edge, y, elementary::pow(edge, y), mpfr.pow(edge, y));
+    }
+    EXPECT_EQ(tally.wrong(), 0) << tally.report();
 }
 
 TEST(ElementaryFunctions, HardCasesAreRoundedCorrectly)

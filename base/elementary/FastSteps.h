@@ -1,0 +1,150 @@
+// The first steps of exp and log, inline so that a caller's e^x or ln x
+// costs no call when the first step decides it (almost always). Their
+// methods and error bounds are written in Exp.cpp and Log.cpp; the steps
+// after the first are out of line there.
+#pragma once
+
+#include "ElementaryTables.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace elementary::detail {
+
+// An unevaluated sum hi + lo.
+struct DD {
+    double hi;
+    double lo;
+};
+
+// a + b = s + e exactly when a is zero or the exponent of a is at least
+// that of b.
+inline DD fastTwoSum(double a, double b)
+{
+    const double s = a + b;
+    const double e = b - (s - a);
+    return {s, e};
+}
+
+inline std::uint64_t bitsOf(double x)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+inline double fromBits(std::uint64_t b)
+{
+    double x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// 2^k for -1022 <= k <= 1023.
+inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52); }
+
+// The bound on the error of the exponential's first step (Exp.cpp).
+inline constexpr double kExpQuickError = 0x1p-60;
+
+// The exponential's first step: exp(xh + xl) = v * 2^e with 0.99 < v < 2.01,
+// |v - exp(xh + xl) 2^-e| < kExpQuickError, for |xh| <= 750 and
+// |xl| <= 2^-15 (x_lo is pow's low part; without it, x + 0.0 is not x for
+// x = -0.0, so the addition is left out rather than given a zero).
+template <bool kWithLow>
+inline DD expQuickStep(double xh, double xl, int& e)
+{
+    using namespace tables;
+    constexpr double kRoundInteger = 0x1.8p52;
+    // shifted = 1.5 2^52 + k with k the integer nearest x 1024/ln2: its low
+    // 32 bits are k in two's complement, so k needs no conversion.
+    const double shifted = xh * k1024ByLn2 + kRoundInteger;
+    const double kd = shifted - kRoundInteger;
+    const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
+    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
+    if constexpr (kWithLow)
+        r += xl;
+    // e^r - 1 ~ r + q, q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped
+    // for a short chain of dependent operations; Th r + Tl is formed while
+    // q is.
+    const double r2 = r * r;
+    const double q = r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120));
+    const int j = k & 1023;
+    e = k >> 10; // floor(k / 1024): an arithmetic shift
+    const double th = kExp2[j][0];
+    return {th, (th * r + kExp2[j][1]) + th * q}; // |lo| < 2^-10.4: see roundIfSafe (Internal.h)
+}
+
+// x = m 2^e with m in [0.707, 1.415), and the table row of m.
+struct Reduced {
+    double m;      // in [0.707, 1.415)
+    int e;         // x = m 2^e
+    int j;         // the integer nearest 512 (m - 1)
+    double mh, ml; // m = mh + ml, mh the top 42 bits
+};
+
+// For a positive normal x and the exponent of a scaling already applied.
+inline Reduced reduce(double x, int extraExponent)
+{
+    const std::uint64_t bits = bitsOf(x);
+    constexpr std::uint64_t kFraction = (std::uint64_t(1) << 52) - 1;
+    constexpr std::uint64_t kSqrt2Fraction = 0x6a09e667f3bcdu; // fraction bits of sqrt 2
+    // m / 2 and e + 1 when m would exceed sqrt 2 (without a branch: the
+    // choice is as good as random).
+    const std::uint64_t above = (bits & kFraction) > kSqrt2Fraction ? 1 : 0;
+    Reduced r;
+    r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
+    const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
+    r.m = fromBits(mbits);
+    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
+    // 256 f - 256 for m = (1 + f)/2.
+    const std::uint64_t f = bits & kFraction;
+    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
+    r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
+    r.ml = r.m - r.mh;
+    return r;
+}
+
+// The logarithm's first step for a positive normal x: ln x ~ hi + lo with
+// an absolute error below 2^-62 (Log.cpp); nearOne is set for x within
+// 2^-10 of 1, where the error is also below 2^-60 |ln x|.
+inline DD logQuickStep(double x, bool& nearOne)
+{
+    using namespace tables;
+    const Reduced r = reduce(x, 0);
+    const double* row = kLogTable[r.j - kLogFirst];
+    const double c = row[0];
+    const double u = (r.mh * c - 1.0) + r.ml * c;
+    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6) in two parts added to the
+    // small terms one after the other, for a short chain of dependent
+    // operations.
+    const double u2 = u * u;
+    const double second = u2 * (-0.5 + u * (1.0 / 3));
+    const double fourth = (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
+    const double ed = static_cast<double>(r.e);
+    const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
+    const double low = (((row[2] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    nearOne = (r.e | r.j) == 0;
+    return {s.hi, low};
+}
+
+inline constexpr double kLogQuickError = 0x1p-62;
+inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
+
+// The rounding test of the first steps (roundIfSafe in Internal.h, before
+// the scaling): true when hi + (lo -+ err) round to the same double; then
+// hi + lo, which lies between them, rounds to it too (rounding is monotone),
+// so `rounded` is hi + lo, which a caller's next operations need not wait
+// for the test to form.
+inline bool roundsSafely(DD v, double err, double& rounded)
+{
+    rounded = v.hi + v.lo;
+    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
+}
+
+// The paths the inline exp and log leave to Exp.cpp and Log.cpp.
+double expOutside707(double x);
+double expAfterFirstStep(double x);
+double logOutsideNormal(double x);
+double logAfterFirstStep(double x, DD quick, bool nearOne);
+
+} // namespace elementary::detail
