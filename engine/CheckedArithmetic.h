@@ -111,6 +111,18 @@ VAPCORE_NO_ORDERED_COMPARISON(>)
 VAPCORE_NO_ORDERED_COMPARISON(>=)
 #undef VAPCORE_NO_ORDERED_COMPARISON
 
+namespace faults {
+
+// The second evaluation, out of line so that the first keeps none of its
+// intermediate results for it.
+template <class Expression, class... Arguments>
+[[gnu::cold, gnu::noinline]] Real evaluateChecked(Expression expression, Arguments... arguments) noexcept
+{
+    return expression(Real(arguments)...);
+}
+
+} // namespace faults
+
 // One expression checked once. `expression` is a generic callable written
 // once for any number type; it is evaluated on plain doubles, and only when
 // that result is not finite, again on Real, operation by operation, which
@@ -131,18 +143,6 @@ VAPCORE_NO_ORDERED_COMPARISON(>=)
 // comparison that is an intermediate result could make an infinity vanish
 // (x / inf = 0, exp(-inf) = 0) and hide its fault; the arguments themselves
 // may stand anywhere.
-namespace faults {
-
-// The second evaluation, out of line so that the first keeps none of its
-// intermediate results for it.
-template <class Expression, class... Arguments>
-[[gnu::cold, gnu::noinline]] Real evaluateChecked(Expression expression, Arguments... arguments) noexcept
-{
-    return expression(Real(arguments)...);
-}
-
-} // namespace faults
-
 template <class Expression, class... Arguments>
 inline Real checkedExpression(Expression expression, Arguments... arguments) noexcept
 {
