@@ -113,6 +113,49 @@ VAPCORE_NO_ORDERED_COMPARISON(>)
 VAPCORE_NO_ORDERED_COMPARISON(>=)
 #undef VAPCORE_NO_ORDERED_COMPARISON
 
+namespace faults {
+
+// The second evaluation, out of line so that the first keeps none of its
+// intermediate results for it.
+template <class Expression, class... Arguments>
+[[gnu::cold, gnu::noinline]] Real evaluateChecked(Expression expression, Arguments... arguments) noexcept
+{
+    return expression(Real(arguments)...);
+}
+
+} // namespace faults
+
+// One expression checked once. `expression` is a generic callable written
+// once for any number type; it is evaluated on plain doubles, and only when
+// that result is not finite, again on Real, operation by operation, which
+// notes exactly the faults the checked operations would have noted (the
+// second evaluation does the same operations in the same order, so it gives
+// the same bits). The arguments are taken as doubles.
+//
+// Why one test of the result suffices: every fault gives its operation a
+// result that is not finite (see above), so a fault-free evaluation is one
+// whose every intermediate result is finite; and an expression whose every
+// intermediate result reaches the result only as an operand of + - *, as
+// the dividend (never the divisor) of /, or as the argument of logOf or of
+// powOf to a positive exponent cannot turn an infinity or a NaN back into a
+// finite number: inf + x, inf * x, inf / x, log(inf), pow(inf, y) and every
+// operation on a NaN give an infinity or a NaN. So when the result is
+// finite, no operation of the expression faulted. Only expressions of that
+// form may be passed here: a divisor, an exponential's argument or a
+// comparison that is an intermediate result could make an infinity vanish
+// (x / inf = 0, exp(-inf) = 0) and hide its fault; the arguments themselves
+// may stand anywhere.
+template <class Expression, class... Arguments>
+inline Real checkedExpression(Expression expression, Arguments... arguments) noexcept
+{
+    const double result = expression(static_cast<double>(arguments)...);
+#ifndef VAPCORE_HARDWARE_FAULT_ORACLE
+    if (!std::isfinite(result)) [[unlikely]]
+        return faults::evaluateChecked(expression, static_cast<double>(arguments)...);
+#endif
+    return Real(result);
+}
+
 // The elementary functions on Real, checked by the same rule.
 inline Real expOf(Real x) noexcept { return checked(expOf(double(x)), x); }
 inline Real logOf(Real x) noexcept { return checked(logOf(double(x)), x); }

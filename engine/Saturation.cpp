@@ -1,7 +1,7 @@
 // Saturation vapour pressure, vapour pressure and absolute humidity,
 // relative humidity, degree of saturation and dew point.
 #include "EngineInternal.h"
-#include "SaturationFormulas.h"
+#include "CheckedFormulas.h"
 #include "fast/DewPointHints.h"
 
 #include <cmath>
@@ -18,9 +18,19 @@ constexpr double kCriticalCelsius = 373.946;
 constexpr double kCriticalKelvin = 647.096;
 constexpr double kCriticalPascal = 22064000.0;
 
-Real iceSaturationHPa(Real tk) { return expOf(vapcore::iceLogHPa(tk)); }
+// The logarithms are checked once each (checkedExpression): tk is their
+// only divisor and the argument of their logarithm, and every intermediate
+// result reaches the logarithm of the pressure through + - * alone. The
+// exponential is checked on its own, since exp(-inf) is finite.
+Real iceSaturationHPa(Real tk)
+{
+    return expOf(vapcore::checkedExpression([](auto t) { return vapcore::iceLogHPa(t); }, tk));
+}
 
-Real waterSaturationHPa(Real tk) { return expOf(vapcore::waterLogHPa(tk)); }
+Real waterSaturationHPa(Real tk)
+{
+    return expOf(vapcore::checkedExpression([](auto t) { return vapcore::waterLogHPa(t); }, tk));
+}
 
 // Saturation pressure from 100 degC up to the critical point, hPa.
 Real criticalRangeSaturationHPa(Real tk)
@@ -45,7 +55,8 @@ bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& a
     const Real d = Real(pa) - pw;
     if (!guard.greater(d, 0.0))
         return false;
-    ah = (Real(e.MolarMassWater) / e.MolarMassAir) * pw / d;
+    ah = checkedExpression([](auto... x) { return formulas::humidityOfPressures(x...); }, e.MolarMassWater,
+                           e.MolarMassAir, pw, d);
     return true;
 }
 
@@ -144,7 +155,8 @@ int HygrelClass::F_DBRH2AH(double& DB, double& RH, double& AH)
     double pws = 0.0;
     if (F_DB2PWS(DB, pws) < 0)
         return -1;
-    double pw = Real(pws) * RH * 0.01;
+    double pw = vapcore::checkedExpression([](auto... x) { return vapcore::formulas::vapourPressureAtHumidity(x...); },
+                                           pws, RH);
     double ah = 0.0;
     if (F_PW2AH(pw, ah) < 0 || guard.faulted(ah))
         return -1;
@@ -163,7 +175,8 @@ int HygrelClass::F_DBAH2RH(double& DB, double& AH, double& RH)
     const Real k = Real(MolarMassWater) / MolarMassAir + AH;
     if (guard.faulted(k) || k == 0.0 || pws == 0.0)
         return -1;
-    const Real rh = Real(PTotal) * AH * 100.0 / pws / k;
+    const Real rh = vapcore::checkedExpression([](auto... x) { return vapcore::formulas::relativeHumidity(x...); },
+                                               PTotal, AH, pws, k);
     if (guard.faulted(rh))
         return -1;
     RH = rh;

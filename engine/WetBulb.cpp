@@ -1,4 +1,5 @@
 // The thermodynamic wet bulb, its inversions and the psychrometer relation.
+#include "CheckedFormulas.h"
 #include "EngineInternal.h"
 
 #include <cmath>
@@ -40,12 +41,16 @@ int HygrelClass::F_WBAH2DB(double& WB, double& AH, double& DB)
     if (F_DB2PWS(wbCopy, ps) < 0 || F_PW2AH(ps, xs) < 0)
         return -1;
 
-    const Real a = CpVapour * Real(xs) + CpAir;
-    const Real d = Real(xs) - AH;
-    const Real b = CpVapour * Real(AH) + CpAir;
+    // Checked once each (CheckedFormulas.h). The terms of the saturation
+    // humidity, a and d, are now computed after b, with the same bits; a
+    // fault in them, which made b's check fail before, now leaves the dry
+    // bulb not finite, so the method fails all the same.
+    const Real b = vapcore::checkedExpression([](auto... x) { return vapcore::formulas::humidHeat(x...); }, CpVapour,
+                                              AH, CpAir);
     if (guard.faulted(b) || b == 0.0)
         return -1;
-    const Real db = ((latent - c * wb) * d + a * wb) / b;
+    const Real db = vapcore::checkedExpression([](auto... x) { return vapcore::formulas::wetBulbDryBulb(x...); }, xs,
+                                               AH, CpVapour, CpAir, latent, c, wb, b);
     if (guard.faulted(db))
         return -1;
     DB = db;

@@ -3,6 +3,7 @@
 // status flags would raise division by zero, overflow or invalid, over
 // every pair of the special and extreme values; the guards keep the
 // caller's record as the flags' guard kept the caller's flags.
+#include "CheckedFormulas.h"
 #include "FaultGuard.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,11 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -220,6 +224,106 @@ TEST(CheckedArithmetic, OrderedComparisonsWithANaNFault)
         EXPECT_FALSE(guard.greater(nan, 1.0));
         EXPECT_TRUE(guard.faulted());
     }
+}
+
+// Whether `expression` checked once (checkedExpression) notes a fault in a
+// fresh guard, and its result.
+template <class Expression, class... Arguments>
+bool faultsCheckedOnce(Expression expression, double& result, Arguments... arguments)
+{
+    FaultGuard guard;
+    result = vapcore::checkedExpression(expression, arguments...);
+    return guard.faulted();
+}
+
+// The same, every operation checked on its own.
+template <class Expression, class... Arguments>
+bool faultsOperationByOperation(Expression expression, double& result, Arguments... arguments)
+{
+    FaultGuard guard;
+    result = expression(Real(arguments)...);
+    return guard.faulted();
+}
+
+// Calls `visit` with every tuple of `arity` values, each one of `values`.
+template <class Visit>
+void forEveryTuple(const std::vector<double>& values, std::size_t arity, Visit visit)
+{
+    std::vector<double> tuple(arity);
+    std::vector<std::size_t> index(arity, 0);
+    for (;;) {
+        for (std::size_t i = 0; i < arity; ++i)
+            tuple[i] = values[index[i]];
+        visit(tuple);
+        std::size_t i = 0;
+        while (i < arity && ++index[i] == values.size())
+            index[i++] = 0;
+        if (i == arity)
+            return;
+    }
+}
+
+// Holds the expression checked once to its operations checked one by one
+// for every tuple of `values` as its `Arity` arguments: the same record and
+// the same bits. Returns how many tuples faulted.
+template <std::size_t Arity, class Expression>
+int expectCheckedOnceAsOperationByOperation(const char* what, Expression expression, const std::vector<double>& values)
+{
+    int faults = 0;
+    forEveryTuple(values, Arity, [&](const std::vector<double>& t) {
+        const auto call = [&](auto faults_, double& result) {
+            return [&]<std::size_t... I>(std::index_sequence<I...>) {
+                return faults_(expression, result, t[I]...);
+            }(std::make_index_sequence<Arity>{});
+        };
+        double once = 0.0;
+        double each = 0.0;
+        const bool onceFaulted = call([](auto... a) { return faultsCheckedOnce(a...); }, once);
+        const bool eachFaulted = call([](auto... a) { return faultsOperationByOperation(a...); }, each);
+        faults += eachFaulted;
+        if (onceFaulted != eachFaulted || !sameResult(once, each)) {
+            std::ostringstream arguments;
+            arguments << std::hexfloat;
+            for (const double v : t)
+                arguments << v << " ";
+            ADD_FAILURE() << what << " at " << arguments.str() << ": once " << onceFaulted << " " << once
+                          << ", each " << eachFaulted << " " << each;
+        }
+    });
+    return faults;
+}
+
+// Every expression the engine checks once notes a fault exactly when its
+// operations checked one by one would, with the same result, over ordinary,
+// extreme and special arguments in every combination: an overflow or an
+// invalid operation inside the expression is never lost.
+TEST(CheckedArithmetic, ExpressionsCheckedOnceNoteWhatTheirOperationsWould)
+{
+    using namespace vapcore::formulas;
+    const std::vector<double> specials = {0.0, -0.0, 1.0, -1.0, 0.5, 2.0, 1e200, -1e200, 1e-200, kMax, -kMax,
+                                          kMin, kTiny, kInf, -kInf, kQuietNaN, kSignallingNaN};
+    // Temperatures in kelvin, from the ordinary to the absurd.
+    const std::vector<double> kelvins = {273.15, 0.5, 1.0, 1e-3, 1e-300, kTiny, 1e300, kMax, 0.0, -0.0, -1.0,
+                                         -kMax, kInf, -kInf, kQuietNaN, kSignallingNaN};
+    int faults = 0;
+    faults += expectCheckedOnceAsOperationByOperation<1>(
+        "ice", [](auto t) { return vapcore::iceLogHPa(t); }, kelvins);
+    faults += expectCheckedOnceAsOperationByOperation<1>(
+        "water", [](auto t) { return vapcore::waterLogHPa(t); }, kelvins);
+    faults += expectCheckedOnceAsOperationByOperation<3>(
+        "humid heat", [](auto... x) { return humidHeat(x...); }, specials);
+    faults += expectCheckedOnceAsOperationByOperation<2>(
+        "vapour pressure", [](auto... x) { return vapourPressureAtHumidity(x...); }, specials);
+    faults += expectCheckedOnceAsOperationByOperation<4>(
+        "humidity", [](auto... x) { return humidityOfPressures(x...); }, specials);
+    faults += expectCheckedOnceAsOperationByOperation<4>(
+        "relative humidity", [](auto... x) { return relativeHumidity(x...); }, specials);
+    // Eight arguments: fewer values each, ordinary ones of the relation's
+    // size among the extremes.
+    const std::vector<double> fewer = {0.5, 597.0, 0.0, 1e300, -kMax, kInf, kQuietNaN};
+    faults += expectCheckedOnceAsOperationByOperation<8>(
+        "wet-bulb dry bulb", [](auto... x) { return wetBulbDryBulb(x...); }, fewer);
+    EXPECT_GT(faults, 1000) << "the cases include many faults";
 }
 
 // Each thread has its own record: a fault on one thread is not another's.
