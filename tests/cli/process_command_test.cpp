@@ -2,40 +2,23 @@
 // as the library gives them (full doubles with --format csv), the tables,
 // the rows of a CSV file, and every kind of bad input with its message,
 // exit status and no output file.
-#include "CsvReader.h"
+#include "ToolOutput.h"
 #include "ToolRun.h"
 #include "vapcore_processes.h"
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string full(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 VapcoreState air(double db, double rh, double mmHg = 760.0)
 {
     VapcoreState state{};
     EXPECT_EQ(vapcore_state(VAPCORE_DB, db, VAPCORE_RH, rh, VAPCORE_SI, mmHg, &state), VAPCORE_OK);
     return state;
-}
-
-std::vector<std::vector<std::string>> recordsOf(const std::string& text)
-{
-    vapcore_cli::CsvReader reader(vapcore_cli::TextSource(text), 0, 1u << 21);
-    std::vector<std::vector<std::string>> records;
-    vapcore_cli::CsvRecord record;
-    while (reader.next(record))
-        records.push_back(record.fields);
-    return records;
 }
 
 std::vector<std::string> figureTexts(const VapcoreProcessFigures& f)

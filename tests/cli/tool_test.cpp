@@ -1,14 +1,13 @@
 // The vapcore program run as a child process: its output, exit status and
 // messages for each subcommand, every kind of bad input, and output files
 // that are whole or absent.
-#include "CsvReader.h"
+#include "ToolOutput.h"
 #include "ToolRun.h"
 #include "vapcore.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -18,12 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string full(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 VapcoreState stateOf(int g1, double v1, int g2, double v2, int units = VAPCORE_SI, double mmHg = 760.0)
 {
@@ -41,17 +34,6 @@ std::string joined(const std::vector<double>& values, char separator = ',')
     for (double v : values)
         text += (text.empty() ? "" : std::string(1, separator)) + full(v);
     return text;
-}
-
-// The fields of each record of a CSV text.
-std::vector<std::vector<std::string>> recordsOf(const std::string& text)
-{
-    vapcore_cli::CsvReader reader(vapcore_cli::TextSource(text), 0, 1u << 21);
-    std::vector<std::vector<std::string>> records;
-    vapcore_cli::CsvRecord record;
-    while (reader.next(record))
-        records.push_back(record.fields);
-    return records;
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
