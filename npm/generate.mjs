@@ -16,7 +16,7 @@ const header = readFileSync(headerPath, "utf8");
 // its argument names and the comment right above it.
 function relationsOf(text) {
   const relations = [];
-  const pattern = /((?:\/\*[^]*?\*\/\n)?)VAPCORE_C_API double VAPCORE_CALL (V_\w+)\(([^)]*)\);/g;
+  const pattern = /((?:\/\*(?:[^*]|\*(?!\/))*\*\/\n)?)VAPCORE_C_API double VAPCORE_CALL (V_\w+)\(([^)]*)\);/g;
   for (const [, comment, name, parameters] of text.matchAll(pattern)) {
     const args = parameters.split(",").map((p) => p.trim().split(/\s+/).pop());
     const doc = comment.replace(/^\/\*\s?|\s*\*\/\n$/g, "").replace(/\n \*\s?/g, " ").trim();
