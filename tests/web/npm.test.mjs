@@ -12,11 +12,11 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { digestOf, hexText } from "./results.mjs";
 
-const root = resolve(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "../..");
+const root = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const packageDir = resolve(process.env.VAPCORE_NPM_DIR ?? join(root, "dist/npm"));
 const caseRunner = resolve(process.env.VAPCORE_CASE_RUNNER ?? join(root, "build-compare/bin/case_runner"));
 const vapcore = await import(pathToFileURL(join(packageDir, "index.mjs")).href);

@@ -13,11 +13,11 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { serveFolder } from "./server.mjs";
 
-const root = resolve(new URL(".", import.meta.url).pathname, "../..");
+const root = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const webDir = resolve(process.env.VAPCORE_WEB_DIR ?? join(root, "dist/web"));
 const playwrightDir = resolve(process.env.VAPCORE_PLAYWRIGHT_CORE ??
   join(root, "build-webtest/node_modules/playwright-core"));
@@ -192,6 +192,18 @@ describe("the page in chromium", { skip: missing }, () => {
     await page.selectOption("#language", "ja");
     await calculate(page, "25", "50");
     assert.equal(await settledField(page, "X", "0.00988"), "0.00988");
+    await context.close();
+  });
+
+  test("the pressure and process buttons open their dialogs; the standard pressure is shown", async () => {
+    const { context, page } = await open();
+    assert.match(await page.textContent("#pressure-shown"), /101\.325/);
+    for (const [button, dialog] of [["#pressure-button", "#pressure-dialog"], ["#process-button", "#process-dialog"]]) {
+      assert.equal(await page.$eval(dialog, (d) => d.open), false, `${dialog} before`);
+      await page.click(button);
+      assert.equal(await page.$eval(dialog, (d) => d.open), true, `${dialog} after ${button}`);
+      await page.$eval(dialog, (d) => d.close());
+    }
     await context.close();
   });
 
