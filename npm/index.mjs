@@ -50,9 +50,9 @@ function refuse(message, code, property, value) {
   throw new VapcoreError(`vapcore: ${message}`, code, property, value);
 }
 
-function requireNumber(property, value) {
+function requireNumber(property, value, code = CODES.BAD_VALUE) {
   if (typeof value !== "number")
-    refuse(`${property} = ${shown(value)} is not a number`, CODES.BAD_VALUE, property, value);
+    refuse(`${property} = ${shown(value)} is not a number`, code, property, value);
 }
 
 // The two given properties of `given`, in state-vector order.
@@ -118,7 +118,7 @@ function stateRefusal(code, pair, given, pressureKPa, pressureMmHg) {
 export function state(given) {
   const pair = givenPair(given);
   const pressureKPa = given.pressureKPa ?? STANDARD_PRESSURE_KPA;
-  requireNumber("pressureKPa", pressureKPa);
+  requireNumber("pressureKPa", pressureKPa, CODES.BAD_PRESSURE);
   const pressureMmHg = engine._vapcore_mmhg_from_kpa(pressureKPa);
   const [first, second] = pair;
   const code = engine._vapcore_state(CODE_OF[first], given[first], CODE_OF[second], given[second], CODES.SI,

@@ -97,6 +97,7 @@ describe("refusals", () => {
     [{ db: "25", rh: 50 }, -3, "db", /db = "25" is not a number/],
     [{ db: 25, rh: 50, pressureKPa: 20 }, -4, "pressureKPa", /pressureKPa = 20 .* outside the accepted 300 to 1100 mmHg/],
     [{ db: 25, rh: 50, pressureKPa: Number.NaN }, -4, "pressureKPa", /pressureKPa = NaN/],
+    [{ db: 25, rh: 50, pressureKPa: "101.325" }, -4, "pressureKPa", /pressureKPa = "101.325" is not a number/],
     [{ en: 50, wb: 20 }, -2, "en", /en and wb together fix no state/],
     [{ ah: 0.01, dp: 10 }, -2, "ah", /ah and dp both give the humidity/],
     [{ db: 25 }, -2, undefined, /give exactly two of .*, not 1 \(db\)/],
