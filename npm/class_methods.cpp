@@ -1,6 +1,6 @@
 // The engine class's own methods for the JavaScript package: every F_
 // relation and C_ complete state of HygrelClass, called by its index in the
-// class's method table, in either unit mode, with the result code and the
+// order the class declares them, in either unit mode, with the result code and the
 // outputs exactly as the class leaves them. The flat interface (vapcore.h)
 // covers unit mode 0 alone and refuses values the class takes; programs that
 // must reproduce the class's own figures (the differential case set, the
@@ -25,18 +25,14 @@ struct ClassMethod {
     int given2;
 };
 
-// Every relation and complete state, in the order of the class's method table.
+// Every relation and complete state, in the order the class declares them:
+// ClassMethods.inc, which scripts/build-npm.sh writes from HygrelClass.h.
 const ClassMethod kMethods[] = {
-#define VAPCORE_RELATION1(method, input, result, flat, ordinal, limits) \
-    {#method, &HygrelClass::method, nullptr, nullptr, 0, 0},
-#define VAPCORE_RELATION2(method, input1, input2, result, flat, ordinal, limits) \
-    {#method, nullptr, &HygrelClass::method, nullptr, 0, 0},
-#define VAPCORE_CLASS_RELATION2(method, input1, input2, result, limits) \
-    {#method, nullptr, &HygrelClass::method, nullptr, 0, 0},
-#define VAPCORE_STATE(method, given1, given2) \
+#define CLASS_RELATION1(method) {#method, &HygrelClass::method, nullptr, nullptr, 0, 0},
+#define CLASS_RELATION2(method) {#method, nullptr, &HygrelClass::method, nullptr, 0, 0},
+#define CLASS_STATE(method, given1, given2) \
     {#method, nullptr, nullptr, &HygrelClass::method, VAPCORE_##given1, VAPCORE_##given2},
-#define VAPCORE_STATE_REFUSED(method, given1, given2) VAPCORE_STATE(method, given1, given2)
-#include "VapcoreMethods.def"
+#include "ClassMethods.inc"
 };
 
 constexpr int kMethodCount = static_cast<int>(sizeof kMethods / sizeof kMethods[0]);

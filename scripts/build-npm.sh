@@ -39,7 +39,14 @@ rm -rf "$out" && mkdir -p "$out"
 exports=$(cat engine/vapcore.h processes/vapcore_processes.h npm/class_methods.cpp |
   sed -n 's/^\(VAPCORE_C_API\|VAPCORE_JS_EXPORT\) .*[^A-Za-z0-9_]\([A-Za-z_][A-Za-z0-9_]*\)(.*/_\2/p' | sort -u |
   tr '\n' ',')
-nice em++ -std=c++20 -O3 -Wall -Wextra -ffp-contract=off -fno-fast-math -Iengine \
+# The class's relations and complete states, one macro each, from the
+# class's public header: CLASS_RELATION1(F_..), CLASS_RELATION2(F_..),
+# CLASS_STATE(C_xxyy, xx, yy).
+sed -n -e 's/^ *int \(F_[A-Z0-9]*\)(double& [A-Za-z]*, double& [A-Za-z]*);.*/CLASS_RELATION1(\1)/p' \
+  -e 's/^ *int \(F_[A-Z0-9]*\)(double& [A-Za-z]*, double& [A-Za-z]*, double& [A-Za-z]*);.*/CLASS_RELATION2(\1)/p' \
+  -e 's/^ *int \(C_\([A-Z][A-Z]\)\([A-Z][A-Z]\)\)(double& DB, .*/CLASS_STATE(\1, \2, \3)/p' \
+  engine/HygrelClass.h > "$work/ClassMethods.inc"
+nice em++ -std=c++20 -O3 -Wall -Wextra -ffp-contract=off -fno-fast-math -Iengine -I"$work" \
   -c npm/class_methods.cpp -o "$work/class_methods.o"
 # Node's own handlers stay the program's: the module installs none for
 # uncaught exceptions and rejections. No file system: the engine reads none.

@@ -125,7 +125,7 @@ describe("refusals", () => {
     assert.equal(vapcore.V_AH2DP(20000), 99.99999);
   });
 
-  test("one function per relation of the C header, each with its arguments", () => {
+  test("one function per relation of the C header, and every method of the class", () => {
     const header = readFileSync(join(root, "engine/vapcore.h"), "utf8");
     const declared = [...header.matchAll(/^VAPCORE_C_API double VAPCORE_CALL (V_\w+)\(([^)]*)\)/gm)];
     assert.equal(declared.length, 21);
@@ -133,6 +133,9 @@ describe("refusals", () => {
       assert.equal(typeof vapcore[name], "function", name);
       assert.equal(vapcore[name].name, name);
     }
+    const classHeader = readFileSync(join(root, "engine/HygrelClass.h"), "utf8");
+    const methods = [...classHeader.matchAll(/^\s*int ([FC]_\w+)\(double&/gm)].map((m) => m[1]);
+    assert.deepEqual([...vapcore.classMethods], methods);
     const types = readFileSync(join(packageDir, "index.d.ts"), "utf8");
     for (const [, name] of declared) assert.match(types, new RegExp(`export function ${name}\\(`));
   });
