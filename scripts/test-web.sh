@@ -1,7 +1,7 @@
 #!/bin/sh
 # The web stage of the test command: the engine's package for JavaScript
-# programs (scripts/build-npm.sh) tested under node against the native
-# engine's bits, and the web page (scripts/build-web.sh) tested in Debian's
+# programs (scripts/build-npm.sh) tested under node and in chromium against
+# the native engine's bits, and the web page (scripts/build-web.sh) tested in Debian's
 # chromium, headless, through playwright-core. Installs what it needs on a
 # fresh machine: chromium and npm from Debian, playwright-core from the npm
 # registry into build-webtest/ (outside the tracked files); nothing is
@@ -40,13 +40,15 @@ fi
 nice cmake --build build-compare -j"$JOBS" --target case_runner
 
 status=0
-echo "== the npm package under node"
-VAPCORE_CASE_RUNNER=build-compare/bin/case_runner node --test tests/web/npm.test.mjs || status=1
+export VAPCORE_CASE_RUNNER=build-compare/bin/case_runner
+export VAPCORE_PLAYWRIGHT_CORE=build-webtest/node_modules/playwright-core
+echo "== the npm package under node and in chromium"
+node --test tests/web/npm.test.mjs tests/web/npm-browser.test.mjs || status=1
 
 if [ -f scripts/build-web.sh ]; then
   sh scripts/build-web.sh
   echo "== the page in chromium"
-  VAPCORE_PLAYWRIGHT_CORE=build-webtest/node_modules/playwright-core node --test tests/web/page.test.mjs || status=1
+  node --test tests/web/page.test.mjs || status=1
 else
   echo "== the page in chromium: SKIPPED, scripts/build-web.sh is not there to build dist/web"
 fi
