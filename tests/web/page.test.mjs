@@ -65,9 +65,13 @@ describe("the page in chromium", { skip: missing }, () => {
     await server?.close();
   });
 
-  // A new visitor's page (nothing remembered), ready for keys.
+  // A new visitor's page (nothing remembered), ready for keys; the page may
+  // use the clipboard, as the window does for Ctrl+C.
   async function open(options = {}, url = server.url) {
-    const context = await browser.newContext({ locale: "en-US", viewport: { width: 1280, height: 800 }, ...options });
+    const context = await browser.newContext({
+      locale: "en-US", viewport: { width: 1280, height: 800 }, permissions: ["clipboard-read", "clipboard-write"],
+      ...options,
+    });
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", (e) => errors.push(e.message));
