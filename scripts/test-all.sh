@@ -54,3 +54,4 @@ sh scripts/tsan-test.sh
 echo "== Windows build (MinGW-w64), its tests under Wine, Linux against Windows results"
 sh scripts/test-windows.sh
 sh scripts/test-platforms.sh
+sh scripts/test-web.sh
