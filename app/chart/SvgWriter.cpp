@@ -184,10 +184,9 @@ void writeText(std::string& out, const Text& t, Color background)
     body += escapeXml(t.text);
     body += "</text>\n";
     if (t.halo) {
-        const Box box = textBox(t);
-        out += "<rect class=\"halo\" x=\"" + number(box.x0 - 1.0) + "\" y=\"" + number(box.y0) + "\" width=\"" +
-               number(box.x1 - box.x0 + 2.0) + "\" height=\"" + number(box.y1 - box.y0) + "\" fill=\"" +
-               colour(background) + "\"";
+        const SvgRect band = svgHaloRect(t);
+        out += "<rect class=\"halo\" x=\"" + number(band.x) + "\" y=\"" + number(band.y) + "\" width=\"" +
+               number(band.width) + "\" height=\"" + number(band.height) + "\" fill=\"" + colour(background) + "\"";
         if (t.rotation != 0.0)
             out += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
         out += "/>\n";
@@ -234,6 +233,11 @@ std::string svgNumber(double v) { return number(v); }
 std::string svgColour(Color c) { return colour(c); }
 std::string svgDashArray(Dash dash, double width) { return dashArray(dash, width); }
 double svgBaseline(const Text& t) { return baselineOf(t); }
+SvgRect svgHaloRect(const Text& t)
+{
+    const Box box = textBox(t);
+    return {box.x0 - 1.0, box.y0, box.x1 - box.x0 + 2.0, box.y1 - box.y0};
+}
 
 std::string escapeXml(const std::string& text)
 {

@@ -24,6 +24,11 @@ std::string svgNumber(double v);
 std::string svgColour(Color c);
 std::string svgDashArray(Dash dash, double width);
 double svgBaseline(const Text& t);
+// The band of background under a haloed text (before its rotation).
+struct SvgRect {
+    double x, y, width, height;
+};
+SvgRect svgHaloRect(const Text& t);
 
 // Writes the document to `path` through a temporary file beside it that is
 // renamed over the target only when completely written, so the target is
