@@ -5,7 +5,9 @@ import createHygrelWeb from './hygrel-web.mjs';
 
 const FIELDS = ['DB', 'RH', 'X', 'DP', 'H', 'WB', 'V'];
 // The key codes of hygrel_web_key.
-const KEYS = { Enter: 0, ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, Shift: 5, Control: 6 };
+// Alt, Meta and AltGraph alone are modifiers, as Control is.
+const KEYS = { Enter: 0, ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, Shift: 5, Control: 6,
+               Alt: 6, Meta: 6, AltGraph: 6 };
 const COPY = 7, OTHER = 8, TAB = 9, SHIFT_TAB = 10;
 const SVG_NS = 'http://www.w3.org/2000/svg';
 const $ = (id) => document.getElementById(id);
