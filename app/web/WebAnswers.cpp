@@ -10,6 +10,40 @@ namespace hygrel::web {
 
 namespace {
 
+// A JSON array built item by item.
+class JsonArray {
+public:
+    JsonArray& add(const std::string& json)
+    {
+        if (text_.size() > 1)
+            text_ += ',';
+        text_ += json;
+        return *this;
+    }
+    std::string str() const { return text_ + "]"; }
+
+private:
+    std::string text_ = "[";
+};
+
+// A JSON object built member by member.
+class JsonObject {
+public:
+    JsonObject& add(const char* name, const std::string& json)
+    {
+        text_ += text_.size() > 1 ? ",\"" : "\"";
+        text_ += name;
+        text_ += "\":";
+        text_ += json;
+        return *this;
+    }
+    JsonObject& text(const char* name, const std::string& value) { return add(name, JsonString(value)); }
+    std::string str() const { return text_ + "}"; }
+
+private:
+    std::string text_ = "{";
+};
+
 constexpr Field kFields[] = {Field::DB, Field::RH, Field::X, Field::DP, Field::H, Field::WB, Field::V};
 
 std::string Bool(bool b) { return b ? "true" : "false"; }
@@ -26,10 +60,10 @@ std::string WithoutAccessKey(std::string text)
 
 std::string TextsJson(const FieldTexts& texts)
 {
-    std::string out = "[";
+    JsonArray out;
     for (const Field field : kFields)
-        out += (out.size() > 1 ? "," : "") + JsonString(texts.of(field));
-    return out + "]";
+        out.add(JsonString(texts.of(field)));
+    return out.str();
 }
 
 int IndexOf(Field field) { return static_cast<int>(field); }
@@ -46,7 +80,6 @@ const char* ActionName(KeyAction action)
     return "pass";
 }
 
-std::string Member(const char* name, const std::string& json) { return std::string("\"") + name + "\":" + json; }
 
 } // namespace
 
@@ -86,75 +119,92 @@ std::string ViewJson(const WebCalculator& calculator)
 {
     const bool ja = calculator.Japanese();
     const bool si = calculator.SI();
-    std::string labels = "[";
+    JsonArray labels;
     for (const Field field : kFields)
-        labels += (labels.size() > 1 ? "," : "") + JsonString(FieldLabel(field, ja, si));
-    labels += "]";
-    return "{" + Member("japanese", Bool(ja)) + "," + Member("si", Bool(si)) + "," + Member("labels", labels) + "," +
-           Member("pressureLine", JsonString(calculator.PressureLine())) + "," +
-           Member("pressureButton", JsonString(MenuText(MenuItem::Pressure, ja))) + "," +
-           Member("processButton", JsonString(MenuText(MenuItem::Process, ja))) + "," +
-           Member("siOption", JsonString(WithoutAccessKey(MenuText(MenuItem::SIUnits, ja)))) + "," +
-           Member("mksOption", JsonString(WithoutAccessKey(MenuText(MenuItem::MKSUnits, ja)))) + "," +
-           Member("chartTitle", JsonString(MenuText(MenuItem::Chart, ja))) + "}";
+        labels.add(JsonString(FieldLabel(field, ja, si)));
+    return JsonObject()
+        .add("japanese", Bool(ja))
+        .add("si", Bool(si))
+        .add("labels", labels.str())
+        .text("pressureLine", calculator.PressureLine())
+        .text("pressureButton", MenuText(MenuItem::Pressure, ja))
+        .text("processButton", MenuText(MenuItem::Process, ja))
+        .text("siOption", WithoutAccessKey(MenuText(MenuItem::SIUnits, ja)))
+        .text("mksOption", WithoutAccessKey(MenuText(MenuItem::MKSUnits, ja)))
+        .text("chartTitle", MenuText(MenuItem::Chart, ja))
+        .str();
 }
 
 std::string UnitsJson(const WebCalculator& calculator, const std::optional<std::string>& hText)
 {
-    return "{" + Member("h", hText ? JsonString(*hText) : "null") + "," + Member("view", ViewJson(calculator)) + "}";
+    return JsonObject().add("h", hText ? JsonString(*hText) : "null").add("view", ViewJson(calculator)).str();
 }
 
 std::string KeyJson(const KeyAnswer& answer)
 {
-    return "{" + Member("action", JsonString(ActionName(answer.action))) + "," +
-           Member("texts", TextsJson(answer.texts)) + "," + Member("focus", std::to_string(IndexOf(answer.focus))) +
-           "," + Member("message", JsonString(answer.message)) + "}";
+    return JsonObject()
+        .text("action", ActionName(answer.action))
+        .add("texts", TextsJson(answer.texts))
+        .add("focus", std::to_string(IndexOf(answer.focus)))
+        .text("message", answer.message)
+        .str();
 }
 
 std::string PressureDialogJson(const WebCalculator& calculator)
 {
     const bool ja = calculator.Japanese();
     const bool si = calculator.SI();
-    const auto text = [&](PressureText t) { return JsonString(PressureDialogText(t, ja, si)); };
-    return "{" + Member("caption", text(PressureText::Caption)) + "," + Member("pressure", text(PressureText::Pressure)) +
-           "," + Member("altitude", text(PressureText::Altitude)) + "," +
-           Member("standard", text(PressureText::Standard)) + "," + Member("ok", text(PressureText::Ok)) + "," +
-           Member("cancel", text(PressureText::Cancel)) + "," +
-           Member("field", JsonString(calculator.PressureFieldText())) + "}";
+    const auto text = [&](PressureText t) { return PressureDialogText(t, ja, si); };
+    return JsonObject()
+        .text("caption", text(PressureText::Caption))
+        .text("pressure", text(PressureText::Pressure))
+        .text("altitude", text(PressureText::Altitude))
+        .text("standard", text(PressureText::Standard))
+        .text("ok", text(PressureText::Ok))
+        .text("cancel", text(PressureText::Cancel))
+        .text("field", calculator.PressureFieldText())
+        .str();
 }
 
 std::string PressureAppliedJson(const WebCalculator& calculator, bool ok, const std::string& problem, bool changed)
 {
-    return "{" + Member("ok", Bool(ok)) + "," + Member("problem", JsonString(problem)) + "," +
-           Member("changed", Bool(changed)) + "," + Member("view", ViewJson(calculator)) + "}";
+    return JsonObject()
+        .add("ok", Bool(ok))
+        .text("problem", problem)
+        .add("changed", Bool(changed))
+        .add("view", ViewJson(calculator))
+        .str();
 }
 
 std::string ProcessOpenedJson(const WebCalculator& calculator, bool ok, const std::string& inlet,
                               const std::string& problem)
 {
     const bool ja = calculator.Japanese();
-    const auto text = [&](ProcessText t) { return JsonString(ProcessDialogText(t, ja)); };
-    return "{" + Member("ok", Bool(ok)) + "," + Member("inlet", JsonString(inlet)) + "," +
-           Member("problem", JsonString(problem)) + "," + Member("caption", text(ProcessText::Caption)) + "," +
-           Member("outletDryBulb", text(ProcessText::OutletDryBulb)) + "," +
-           Member("outletRH", text(ProcessText::OutletRH)) + "," + Member("flow", text(ProcessText::Flow)) + "," +
-           Member("calculate", text(ProcessText::Calculate)) + "," + Member("close", text(ProcessText::Close)) + "}";
+    const auto text = [&](ProcessText t) { return ProcessDialogText(t, ja); };
+    return JsonObject()
+        .add("ok", Bool(ok))
+        .text("inlet", inlet)
+        .text("problem", problem)
+        .text("caption", text(ProcessText::Caption))
+        .text("outletDryBulb", text(ProcessText::OutletDryBulb))
+        .text("outletRH", text(ProcessText::OutletRH))
+        .text("flow", text(ProcessText::Flow))
+        .text("calculate", text(ProcessText::Calculate))
+        .text("close", text(ProcessText::Close))
+        .str();
 }
 
 std::string ProcessJson(const ProcessAnswer& answer)
 {
-    std::string lines = "[";
+    JsonArray lines;
     for (const FigureLine& line : answer.lines)
-        lines += (lines.size() > 1 ? "," : "") + JsonString(FigureLineText(line));
-    lines += "]";
-    return "{" + Member("ok", Bool(answer.ok)) + "," + Member("problem", JsonString(answer.problem)) + "," +
-           Member("lines", lines) + "}";
+        lines.add(JsonString(FigureLineText(line)));
+    return JsonObject().add("ok", Bool(answer.ok)).text("problem", answer.problem).add("lines", lines.str()).str();
 }
 
 std::string OutletJson(bool ok, const std::string& dryBulb, const std::string& rh)
 {
-    return "{" + Member("ok", Bool(ok)) + "," + Member("dryBulb", JsonString(dryBulb)) + "," +
-           Member("rh", JsonString(rh)) + "}";
+    return JsonObject().add("ok", Bool(ok)).text("dryBulb", dryBulb).text("rh", rh).str();
 }
 
 namespace {
@@ -165,43 +215,67 @@ using chart::svgNumber;
 std::string PolylineJson(const chart::Polyline& line)
 {
     std::string points;
-    for (const chart::PixelPoint& p : line.points)
-        points += (points.empty() ? "" : " ") + svgNumber(p.x) + "," + svgNumber(p.y);
-    return "{" + Member("k", JsonString(line.fill ? "polygon" : "polyline")) + "," +
-           Member("points", JsonString(points)) + "," +
-           Member("fill", JsonString(line.fill ? svgColour(*line.fill) : "none")) + "," +
-           Member("stroke", JsonString(svgColour(line.pen.color))) + "," +
-           Member("width", JsonString(svgNumber(line.pen.width))) + "," +
-           Member("dash", JsonString(chart::svgDashArray(line.pen.dash, line.pen.width))) + "}";
+    for (const chart::PixelPoint& p : line.points) {
+        if (!points.empty())
+            points += ' ';
+        points += svgNumber(p.x);
+        points += ',';
+        points += svgNumber(p.y);
+    }
+    return JsonObject()
+        .text("k", line.fill ? "polygon" : "polyline")
+        .text("points", points)
+        .text("fill", line.fill ? svgColour(*line.fill) : "none")
+        .text("stroke", svgColour(line.pen.color))
+        .text("width", svgNumber(line.pen.width))
+        .text("dash", chart::svgDashArray(line.pen.dash, line.pen.width))
+        .str();
 }
 
 std::string TextJson(const chart::Text& t)
 {
     using chart::HAnchor;
     const char* anchor = t.hAnchor == HAnchor::Left ? "start" : t.hAnchor == HAnchor::Center ? "middle" : "end";
-    const std::string rotate = t.rotation == 0.0 ? ""
-                                                 : "rotate(" + svgNumber(t.rotation) + " " + svgNumber(t.at.x) +
-                                                       " " + svgNumber(t.at.y) + ")";
+    std::string rotate;
+    if (t.rotation != 0.0) {
+        rotate = "rotate(";
+        rotate += svgNumber(t.rotation) + " " + svgNumber(t.at.x) + " " + svgNumber(t.at.y) + ")";
+    }
     std::string halo = "null";
     if (t.halo) {
         const chart::SvgRect band = chart::svgHaloRect(t);
-        halo = "[" + JsonString(svgNumber(band.x)) + "," + JsonString(svgNumber(band.y)) + "," +
-               JsonString(svgNumber(band.width)) + "," + JsonString(svgNumber(band.height)) + "]";
+        halo = JsonArray()
+                   .add(JsonString(svgNumber(band.x)))
+                   .add(JsonString(svgNumber(band.y)))
+                   .add(JsonString(svgNumber(band.width)))
+                   .add(JsonString(svgNumber(band.height)))
+                   .str();
     }
-    return "{" + Member("k", "\"text\"") + "," + Member("x", JsonString(svgNumber(t.at.x))) + "," +
-           Member("y", JsonString(svgNumber(chart::svgBaseline(t)))) + "," +
-           Member("size", JsonString(svgNumber(t.fontSize))) + "," + Member("anchor", JsonString(anchor)) + "," +
-           Member("bold", Bool(t.bold)) + "," + Member("rotate", JsonString(rotate)) + "," +
-           Member("fill", JsonString(svgColour(t.color))) + "," + Member("halo", halo) + "," +
-           Member("text", JsonString(t.text)) + "}";
+    return JsonObject()
+        .text("k", "text")
+        .text("x", svgNumber(t.at.x))
+        .text("y", svgNumber(chart::svgBaseline(t)))
+        .text("size", svgNumber(t.fontSize))
+        .text("anchor", anchor)
+        .add("bold", Bool(t.bold))
+        .text("rotate", rotate)
+        .text("fill", svgColour(t.color))
+        .add("halo", halo)
+        .text("text", t.text)
+        .str();
 }
 
 std::string MarkerJson(const chart::Marker& m, bool current)
 {
-    return "{" + Member("k", "\"circle\"") + "," + Member("x", JsonString(svgNumber(m.at.x))) + "," +
-           Member("y", JsonString(svgNumber(m.at.y))) + "," + Member("r", JsonString(svgNumber(m.radius))) + "," +
-           Member("dot", Bool(m.shape == chart::MarkerShape::Dot)) + "," +
-           Member("colour", JsonString(svgColour(m.color))) + "," + Member("current", Bool(current)) + "}";
+    return JsonObject()
+        .text("k", "circle")
+        .text("x", svgNumber(m.at.x))
+        .text("y", svgNumber(m.at.y))
+        .text("r", svgNumber(m.radius))
+        .add("dot", Bool(m.shape == chart::MarkerShape::Dot))
+        .text("colour", svgColour(m.color))
+        .add("current", Bool(current))
+        .str();
 }
 
 // The newest state's mark: the state point with the highest trail index.
@@ -220,24 +294,24 @@ const chart::Marker* NewestStatePoint(const chart::Chart& chart)
 std::string ChartJson(const chart::Chart& chart, bool hasShownState)
 {
     const chart::Marker* current = hasShownState ? NewestStatePoint(chart) : nullptr;
-    std::string items = "[";
+    JsonArray items;
     for (const chart::Primitive& p : chart.primitives) {
-        std::string item;
         if (const auto* line = std::get_if<chart::Polyline>(&p)) {
-            if (line->points.size() < (line->fill ? 3u : 2u))
-                continue;
-            item = PolylineJson(*line);
+            // As the SVG file: a line of fewer points than it needs is not drawn.
+            if (line->points.size() >= (line->fill ? 3u : 2u))
+                items.add(PolylineJson(*line));
         } else if (const auto* text = std::get_if<chart::Text>(&p)) {
-            item = TextJson(*text);
+            items.add(TextJson(*text));
         } else if (const auto* marker = std::get_if<chart::Marker>(&p)) {
-            item = MarkerJson(*marker, marker == current);
+            items.add(MarkerJson(*marker, marker == current));
         }
-        items += (items.size() > 1 ? "," : "") + item;
     }
-    items += "]";
-    return "{" + Member("width", JsonString(svgNumber(chart.width))) + "," +
-           Member("height", JsonString(svgNumber(chart.height))) + "," +
-           Member("background", JsonString(svgColour(chart.background))) + "," + Member("items", items) + "}";
+    return JsonObject()
+        .text("width", svgNumber(chart.width))
+        .text("height", svgNumber(chart.height))
+        .text("background", svgColour(chart.background))
+        .add("items", items.str())
+        .str();
 }
 
 } // namespace hygrel::web

@@ -15,6 +15,7 @@ const char* hygrel_web_start(int japanese, int si);
 const char* hygrel_web_key(int field, int key, const char* texts);
 void hygrel_web_changed(const char* texts);
 const char* hygrel_web_chart(double width, double height);
+const char* hygrel_web_chart_svg(double width, double height);
 }
 
 namespace {
@@ -184,6 +185,11 @@ TEST(WebExports, AnswerInJson)
     const std::string shown = hygrel_web_key(1, 0, "20\n60\n\n\n\n\n");
     EXPECT_EQ(shown.rfind("{\"action\":\"show\",\"texts\":[\"20.00\",\"60.00\"", 0), 0u) << shown;
     EXPECT_EQ(std::string(hygrel_web_chart(640, 480)).rfind("{\"width\":\"640\"", 0), 0u);
+    // The saved chart is the window's SVG document, with the state marked.
+    const std::string svg = hygrel_web_chart_svg(640, 480);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("width=\"640\""), std::string::npos);
+    EXPECT_NE(svg.find("class=\"state-point\""), std::string::npos);
 }
 
 } // namespace
