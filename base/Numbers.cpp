@@ -1,10 +1,128 @@
 #include "Numbers.h"
 
-#include <charconv>
+// {fmt} and fast_float are used from their headers alone, so the Windows and
+// WebAssembly builds link no library for them.
+#define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
+
+namespace {
+
+// A finite double's shortest decimal: the significant digits (no leading or
+// trailing zeros; "0" for zero) and the power of ten of the first of them.
+struct ShortestDecimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+// {fmt} writes the shortest digits nearest the value in either notation
+// ("0.001", "1500.0", "1.5e+20"); only its digits and their place are taken.
+ShortestDecimal shortestDecimal(double magnitude)
+{
+    const std::string text = fmt::format("{}", magnitude);
+    ShortestDecimal d;
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    const int written = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+    const std::size_t point = mantissa.find('.');
+    const int integerLength = static_cast<int>(point == std::string::npos ? mantissa.size() : point);
+    std::string all = mantissa;
+    if (point != std::string::npos)
+        all.erase(point, 1);
+    const std::size_t first = all.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {"0", 0};
+    const std::size_t last = all.find_last_not_of('0');
+    d.digits = all.substr(first, last - first + 1);
+    d.exponent = written + integerLength - 1 - static_cast<int>(first);
+    return d;
+}
+
+std::string scientificText(const ShortestDecimal& d)
+{
+    std::string out = d.digits.substr(0, 1);
+    if (d.digits.size() > 1)
+        out.append(1, '.').append(d.digits, 1, std::string::npos);
+    const int e = d.exponent < 0 ? -d.exponent : d.exponent;
+    return out + (d.exponent < 0 ? "e-" : "e+") + (e < 10 ? "0" : "") + std::to_string(e);
+}
+
+std::string fixedText(const ShortestDecimal& d, double magnitude)
+{
+    // Past 2^53 the shortest digits no longer fill the integer part: the
+    // integer is written out exactly.
+    if (magnitude >= 9007199254740992.0)
+        return fmt::format("{:.0f}", magnitude);
+    const int count = static_cast<int>(d.digits.size());
+    if (d.exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    if (d.exponent >= count - 1)
+        return d.digits + std::string(static_cast<std::size_t>(d.exponent - (count - 1)), '0');
+    return d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1)) + "." +
+           d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+}
+
+} // namespace
+
+std::string ShortestText(double value, DecimalStyle style)
+{
+    if (std::isnan(value))
+        return "nan";
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (std::isinf(value))
+        return sign + "inf";
+    const ShortestDecimal d = shortestDecimal(magnitude);
+    if (style == DecimalStyle::Scientific)
+        return sign + scientificText(d);
+    const std::string fixed = fixedText(d, magnitude);
+    if (style == DecimalStyle::Fixed)
+        return sign + fixed;
+    const std::string scientific = scientificText(d);
+    return sign + (scientific.size() < fixed.size() ? scientific : fixed);
+}
+
+namespace {
+
+// Whether a decimal's mantissa (up to any "e") holds a digit other than 0.
+bool hasNonZeroDigit(std::string_view number)
+{
+    for (char c : number) {
+        if (c == 'e' || c == 'E')
+            break;
+        if (c >= '1' && c <= '9')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DecimalRead ReadDecimal(std::string_view text, double& value)
+{
+    // fast_float also reads "inf" and "nan"; only digits or a point may open
+    // the number here.
+    const std::size_t start = (!text.empty() && text.front() == '-') ? 1 : 0;
+    if (start >= text.size() || !((text[start] >= '0' && text[start] <= '9') || text[start] == '.'))
+        return {};
+    double parsed = 0.0;
+    const auto result = fast_float::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec != std::errc())
+        return {};
+    const std::size_t length = static_cast<std::size_t>(result.ptr - text.data());
+    // fast_float gives infinity for a number too large and zero for one too
+    // small; both are out of range.
+    if (std::isinf(parsed) || (parsed == 0.0 && hasNonZeroDigit(text.substr(0, length))))
+        return {DecimalRead::OutOfRange, length};
+    value = parsed;
+    return {DecimalRead::Read, length};
+}
 
 namespace {
 
@@ -60,16 +178,9 @@ bool roundDigits(std::string& digits, std::size_t keep)
     return true;
 }
 
-std::string shortestText(double magnitude, std::chars_format format)
-{
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, format);
-    return std::string(buffer, result.ptr);
-}
-
 std::string formatFixed(const Picture& p, double magnitude)
 {
-    const std::string text = shortestText(magnitude, std::chars_format::fixed);
+    const std::string text = ShortestText(magnitude, DecimalStyle::Fixed);
     const std::size_t point = text.find('.');
     std::string integer = text.substr(0, point);
     std::string digits = integer + (point == std::string::npos ? "" : text.substr(point + 1));
@@ -91,7 +202,7 @@ std::string formatScientific(const Picture& p, double magnitude)
     long exponent = 0;
     std::string digits = "0";
     if (magnitude != 0.0) {
-        const std::string text = shortestText(magnitude, std::chars_format::scientific);
+        const std::string text = ShortestText(magnitude, DecimalStyle::Scientific);
         const std::size_t e = text.find('e');
         digits = text.substr(0, e);
         if (digits.size() > 1)
@@ -206,13 +317,13 @@ bool TryStrToFloat(const std::string& text, double& value)
         normal.append(exponentNegative ? "e-" : "e").append(exponent);
 
     double parsed = 0.0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
-    if (result.ec == std::errc::result_out_of_range) {
+    const DecimalRead read = ReadDecimal(normal, parsed);
+    if (read.status == DecimalRead::OutOfRange && read.length == normal.size()) {
         // Out of range either way: too small reads as zero, too large not.
         if (decimalOrder(integer, fraction, exponent, exponentNegative) > 0)
             return false;
         parsed = negative ? -0.0 : 0.0;
-    } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+    } else if (read.status != DecimalRead::Read || read.length != normal.size()) {
         return false;
     }
     value = parsed;

@@ -2,7 +2,9 @@
 // "." as the decimal point whatever the C library's locale says.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Formats `value` with a picture format such as "0.00", "0.00000" or
 // "0.0e+00": each "0" a digit always shown, "." the decimal point, and
@@ -21,3 +23,29 @@ std::string FormatFloat(const std::string& picture, double value);
 // too small for a double reads as zero; a value too large for one does not
 // read. Returns false and leaves `value` alone when the text does not read.
 bool TryStrToFloat(const std::string& text, double& value);
+
+// The shortest decimal text that reads back as the same double, in one of
+// three styles: Fixed ("0.001", "1500", an integer beyond 2^53 written out in
+// full), Scientific ("1e-03", "1.5e+03": at least two exponent digits) or
+// Plain, the shorter of the two (Fixed on a tie). Of the shortest texts the
+// one nearest the value is taken. A negative value, -0 included, starts with
+// "-"; NaN and infinities are "nan", "inf" and "-inf". The same text on
+// every platform, WebAssembly included.
+enum class DecimalStyle { Plain, Fixed, Scientific };
+std::string ShortestText(double value, DecimalStyle style = DecimalStyle::Plain);
+
+// Reads a decimal number at the start of `text`: an optional "-" (no "+"),
+// digits with at most one ".", at least one digit, and optionally "e" or "E"
+// with an optional sign and at least one digit (without digits the "e" is
+// not read). No blanks, no "inf" or "nan". The nearest double, an exact half
+// to even.
+struct DecimalRead {
+    enum Status { Read, OutOfRange, NoNumber };
+    Status status = NoNumber;
+    // Characters the number takes from the start of the text (0 for NoNumber).
+    std::size_t length = 0;
+};
+// On Read `value` is the number; on OutOfRange (a number too large for a
+// double, or too small for any but zero) `value` is untouched and `length`
+// still counts the number's characters; on NoNumber nothing is read.
+DecimalRead ReadDecimal(std::string_view text, double& value);

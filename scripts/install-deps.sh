@@ -12,7 +12,7 @@ PACKAGES="build-essential cmake g++ clang libclang-rt-dev libgtest-dev libgmock-
   python3-xarray python3-dask python3-distributed python3-netcdf4
   python3-setuptools python3-wheel python3-build python3-venv
   g++-aarch64-linux-gnu qemu-user emscripten nodejs node-acorn chromium
-  libmpfr-dev"
+  libmpfr-dev libfmt-dev libfast-float-dev"
 
 # Locales the tests read numbers in (a decimal comma, and Japanese).
 ensure_locales() {

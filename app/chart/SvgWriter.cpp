@@ -1,9 +1,9 @@
 #include "SvgWriter.h"
 
 #include "ChartClip.h"
+#include "Numbers.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,13 +67,14 @@ bool allowedInXml(char32_t cp)
 std::string number(double v)
 {
     // Two decimals are far below a pixel; integers are written without a point.
-    char buffer[64];
     const double rounded = std::round(v * 100.0) / 100.0;
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded == 0.0 ? 0.0 : rounded,
-                                   std::chars_format::fixed);
-    if (ec != std::errc())
+    // A coordinate that is no finite number, or too large to be one (more
+    // than 64 characters), is written as 0.
+    if (!std::isfinite(rounded))
         return "0";
-    std::string text(buffer, end);
+    std::string text = ShortestText(rounded == 0.0 ? 0.0 : rounded, DecimalStyle::Fixed);
+    if (text.size() > 64)
+        return "0";
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -157,15 +158,21 @@ void writePolyline(std::string& out, const Polyline& line)
     out += "/>\n";
 }
 
-// A haloed text stands on a band of the background colour the size of its
-// box, as opaque text does on a canvas.
-void writeText(std::string& out, const Text& t, Color background)
+double baselineOf(const Text& t)
 {
     double baseline = t.at.y + kBaselineFromTop * t.fontSize;
     if (t.vAnchor == VAnchor::Middle)
         baseline -= 0.5 * t.fontSize;
     else if (t.vAnchor == VAnchor::Bottom)
         baseline -= t.fontSize;
+    return baseline;
+}
+
+// A haloed text stands on a band of the background colour the size of its
+// box, as opaque text does on a canvas.
+void writeText(std::string& out, const Text& t, Color background)
+{
+    const double baseline = baselineOf(t);
     const char* anchor = t.hAnchor == HAnchor::Left ? "start" : t.hAnchor == HAnchor::Center ? "middle" : "end";
     std::string common = "\" x=\"" + number(t.at.x) + "\" y=\"" + number(baseline) + "\" font-size=\"" +
                          number(t.fontSize) + "\" text-anchor=\"" + anchor + "\"";
@@ -177,10 +184,9 @@ void writeText(std::string& out, const Text& t, Color background)
     body += escapeXml(t.text);
     body += "</text>\n";
     if (t.halo) {
-        const Box box = textBox(t);
-        out += "<rect class=\"halo\" x=\"" + number(box.x0 - 1.0) + "\" y=\"" + number(box.y0) + "\" width=\"" +
-               number(box.x1 - box.x0 + 2.0) + "\" height=\"" + number(box.y1 - box.y0) + "\" fill=\"" +
-               colour(background) + "\"";
+        const SvgRect band = svgHaloRect(t);
+        out += "<rect class=\"halo\" x=\"" + number(band.x) + "\" y=\"" + number(band.y) + "\" width=\"" +
+               number(band.width) + "\" height=\"" + number(band.height) + "\" fill=\"" + colour(background) + "\"";
         if (t.rotation != 0.0)
             out += " transform=\"rotate(" + number(t.rotation) + " " + number(t.at.x) + " " + number(t.at.y) + ")\"";
         out += "/>\n";
@@ -222,6 +228,16 @@ bool flushToDisk(std::FILE* file)
 }
 
 } // namespace
+
+std::string svgNumber(double v) { return number(v); }
+std::string svgColour(Color c) { return colour(c); }
+std::string svgDashArray(Dash dash, double width) { return dashArray(dash, width); }
+double svgBaseline(const Text& t) { return baselineOf(t); }
+SvgRect svgHaloRect(const Text& t)
+{
+    const Box box = textBox(t);
+    return {box.x0 - 1.0, box.y0, box.x1 - box.x0 + 2.0, box.y1 - box.y0};
+}
 
 std::string escapeXml(const std::string& text)
 {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <system_error>
 
 namespace vapcore_cli {
 
@@ -27,9 +25,8 @@ bool isBeyondDoubleRange(const std::string& text)
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     double value = 0.0;
-    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::general);
-    return result.ec == std::errc::result_out_of_range && result.ptr == digits.data() + digits.size();
+    const DecimalRead read = ReadDecimal(digits, value);
+    return read.status == DecimalRead::OutOfRange && read.length == digits.size();
 }
 
 bool onlySignsPointsAndExponents(std::string_view text)

@@ -4,7 +4,6 @@
 #include "FieldText.h"
 #include "Numbers.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace vapcore_cli {
@@ -76,9 +75,7 @@ double ValueOf(const VapcoreState& state, int code)
 
 std::string FullDouble(double value, bool decimalComma)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    std::string shown(text, result.ptr);
+    const std::string shown = ShortestText(value);
     return hygrel::PointToComma(shown, decimalComma);
 }
 

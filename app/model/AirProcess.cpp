@@ -170,13 +170,14 @@ std::vector<FigureLine> ProcessFigureLines(const VapcoreProcessFigures& figures,
 std::string ProcessFiguresText(const VapcoreProcessFigures& figures, bool si, bool japanese)
 {
     std::string text;
-    for (const FigureLine& line : ProcessFigureLines(figures, si, japanese)) {
-        text += line.label + "  " + line.value;
-        if (!line.unit.empty())
-            text += " " + line.unit;
-        text += "\n";
-    }
+    for (const FigureLine& line : ProcessFigureLines(figures, si, japanese))
+        text += FigureLineText(line) + "\n";
     return text;
+}
+
+std::string FigureLineText(const FigureLine& line)
+{
+    return line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit);
 }
 
 std::string RefusalText(int reason, bool japanese)

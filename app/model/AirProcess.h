@@ -37,6 +37,9 @@ struct FigureLine {
 // water [kg/h]. A missing ratio shows "-".
 std::vector<FigureLine> ProcessFigureLines(const VapcoreProcessFigures& figures, bool si, bool japanese);
 
+// One figure as one line: "label  value unit" ("label  value" without a unit).
+std::string FigureLineText(const FigureLine& line);
+
 // The figures as one text, a line each: "label  value unit".
 std::string ProcessFiguresText(const VapcoreProcessFigures& figures, bool si, bool japanese);
 

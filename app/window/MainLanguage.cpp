@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "ChartWindow.h"
+#include "WindowTexts.h"
 
 using namespace ui;
 
@@ -15,8 +16,8 @@ void TForm1::SetLanguageTexts()
     if (LangCode == "JPN") {
         TopTextSI = model_.DecimalComma ? "二つの状態値を入力(101,325kPa)" : "二つの状態値を入力(101.325kPa)";
         TopTextMKS = "二つの状態値を入力(760mmHg)";
-        HLabelSI = "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：";
-        HLabelMKS = "・比ｴﾝﾀﾙﾋﾟ H[kcal/kg]：";
+        HLabelSI = hygrel::FieldLabel(hygrel::Field::H, true, true);
+        HLabelMKS = hygrel::FieldLabel(hygrel::Field::H, true, false);
         for (TEdit* field : fields)
             field->Font()->SetBold(true);
         return;
@@ -30,16 +31,17 @@ void TForm1::SetLanguageTexts()
     TopTextSI = model_.DecimalComma ? "Input 2 parameters(101,325kPa)" : "Input 2 parameters(101.325kPa)";
     Font()->SetSize(8);
     TopTextMKS = "Input 2 parameters(760mmHg)";
-    HLabelSI = " Specific Enthalpy[kJ/kg]:";
-    HLabelMKS = " Specific Enthalpy[kcal/kg]:";
+    HLabelSI = hygrel::FieldLabel(hygrel::Field::H, false, true);
+    HLabelMKS = hygrel::FieldLabel(hygrel::Field::H, false, false);
     TopL->SetCaption(TopTextSI);
     TopL->Font()->SetSize(8);
 
+    using hygrel::Field;
     const std::pair<TLabel*, String> labels[] = {
-        {L_DB, " Dry Bulb Temperature[°C]:"}, {L_RH, " Relative Humidity[%]:"},
-        {L_X, " Absolute Humidity[kg/kg']:"}, {L_DP, " (Dew Point Temperature[°C]:"},
-        {L_H, HLabelSI},                      {L_WB, " Wet Bulb Temperature[°C]:"},
-        {L_V, " Specific Volume[m³/kg]:"},
+        {L_DB, hygrel::FieldLabel(Field::DB, false, true)}, {L_RH, hygrel::FieldLabel(Field::RH, false, true)},
+        {L_X, hygrel::FieldLabel(Field::X, false, true)},   {L_DP, hygrel::FieldLabel(Field::DP, false, true)},
+        {L_H, HLabelSI},                                    {L_WB, hygrel::FieldLabel(Field::WB, false, true)},
+        {L_V, hygrel::FieldLabel(Field::V, false, true)},
     };
     for (const auto& [label, text] : labels) {
         label->SetCaption(text);
@@ -49,13 +51,14 @@ void TForm1::SetLanguageTexts()
         field->Font()->SetSize(8);
         field->Font()->SetBold(true);
     }
-    T_MKS->SetCaption("Use &MKS Units");
-    T_SI->SetCaption("Use &SI Units");
-    StayTop->SetCaption("Stay on &Top");
-    Pressure->SetCaption("Pressure...");
-    Chart->SetCaption("Chart");
-    Process->SetCaption("Process...");
-    About->SetCaption("Version &Infomation");
+    using hygrel::MenuItem;
+    T_MKS->SetCaption(hygrel::MenuText(MenuItem::MKSUnits, false));
+    T_SI->SetCaption(hygrel::MenuText(MenuItem::SIUnits, false));
+    StayTop->SetCaption(hygrel::MenuText(MenuItem::StayOnTop, false));
+    Pressure->SetCaption(hygrel::MenuText(MenuItem::Pressure, false));
+    Chart->SetCaption(hygrel::MenuText(MenuItem::Chart, false));
+    Process->SetCaption(hygrel::MenuText(MenuItem::Process, false));
+    About->SetCaption(hygrel::MenuText(MenuItem::About, false));
 }
 
 // The enthalpy the H field shows, of either sign, is rewritten in the unit

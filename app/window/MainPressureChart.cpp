@@ -6,6 +6,7 @@
 #include "Pressure.h"
 #include "PressureBox.h"
 #include "ProcessBox.h"
+#include "WindowTexts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -142,7 +143,7 @@ hygrel::chart::ProcessPicture ProcessPictureOf(const hygrel::ProcessAnswer& Answ
         picture.adp = onChart(Answer.adp);
     }
     for (const hygrel::FigureLine& line : Answer.lines)
-        picture.figures.push_back(line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit));
+        picture.figures.push_back(hygrel::FigureLineText(line));
     return picture;
 }
 
@@ -153,7 +154,7 @@ void TForm1::ProcessClick(TObject*)
 {
     const bool japanese = LangCode == "JPN";
     if (!shownState_ || !hygrel::IsFilled(fieldTexts())) {
-        TopL->SetCaption(japanese ? "先に入口の状態を計算してください" : "Calculate the inlet state first");
+        TopL->SetCaption(hygrel::ProcessDialogText(hygrel::ProcessText::InletFirst, japanese));
         return;
     }
     const VapcoreState inlet = *shownState_;

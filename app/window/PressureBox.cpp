@@ -1,6 +1,7 @@
 #include "PressureBox.h"
 
 #include "Pressure.h"
+#include "WindowTexts.h"
 
 using namespace ui;
 
@@ -27,10 +28,11 @@ void TPressureBox::setEnglishTexts()
     Problem->Font()->SetCharset(ANSI_CHARSET);
     Problem->Font()->SetName("Microsoft Sans Serif");
     Problem->Font()->SetSize(8);
-    SetCaption("Pressure");
-    L_Altitude->SetCaption(" or Altitude[m]:");
-    B_Standard->SetCaption("Standard");
-    B_Cancel->SetCaption("Cancel");
+    using hygrel::PressureText;
+    SetCaption(hygrel::PressureDialogText(PressureText::Caption, false, true));
+    L_Altitude->SetCaption(hygrel::PressureDialogText(PressureText::Altitude, false, true));
+    B_Standard->SetCaption(hygrel::PressureDialogText(PressureText::Standard, false, true));
+    B_Cancel->SetCaption(hygrel::PressureDialogText(PressureText::Cancel, false, true));
     englishSet_ = true;
 }
 
@@ -42,8 +44,7 @@ void TPressureBox::Prepare(double PressureMmHg, bool Japanese, bool SIUnits, boo
     chosen_ = PressureMmHg;
     if (!Japanese && !englishSet_)
         setEnglishTexts();
-    const char* unit = SIUnits ? "[kPa]" : "[mmHg]";
-    L_Pressure->SetCaption(Japanese ? String("全圧") + unit + "：" : String(" Total Pressure") + unit + ":");
+    L_Pressure->SetCaption(hygrel::PressureDialogText(hygrel::PressureText::Pressure, Japanese, SIUnits));
     PressureEdit->SetText(hygrel::PressureFieldText(PressureMmHg, SIUnits, DecimalComma));
     AltitudeEdit->SetText("");
     Problem->SetCaption("");

@@ -1,5 +1,6 @@
 #include "ProcessBox.h"
 
+#include "WindowTexts.h"
 #include "ui/WinApi.h"
 
 using namespace ui;
@@ -31,12 +32,13 @@ void TProcessBox::setEnglishTexts()
     Problem->Font()->SetCharset(ANSI_CHARSET);
     Problem->Font()->SetName("Microsoft Sans Serif");
     Problem->Font()->SetSize(8);
-    SetCaption("Process");
-    L_OutletDB->SetCaption(" Outlet Dry Bulb[°C]:");
-    L_OutletRH->SetCaption(" Outlet Relative Humidity[%]:");
-    L_Flow->SetCaption(" Flow[m3/h or kg/h]:");
-    B_Calc->SetCaption("Calculate");
-    B_Close->SetCaption("Close");
+    using hygrel::ProcessText;
+    SetCaption(hygrel::ProcessDialogText(ProcessText::Caption, false));
+    L_OutletDB->SetCaption(hygrel::ProcessDialogText(ProcessText::OutletDryBulb, false));
+    L_OutletRH->SetCaption(hygrel::ProcessDialogText(ProcessText::OutletRH, false));
+    L_Flow->SetCaption(hygrel::ProcessDialogText(ProcessText::Flow, false));
+    B_Calc->SetCaption(hygrel::ProcessDialogText(ProcessText::Calculate, false));
+    B_Close->SetCaption(hygrel::ProcessDialogText(ProcessText::Close, false));
     englishSet_ = true;
 }
 
@@ -50,7 +52,7 @@ void TProcessBox::Prepare(const VapcoreState& Inlet, double PressureMmHg, bool J
     entry_.japanese = Japanese;
     entry_.si = SIUnits;
     entry_.decimalComma = DecimalComma;
-    L_Inlet->SetCaption((Japanese ? "入口：" : " Inlet: ") + hygrel::StateSummary(Inlet, PressureMmHg, DecimalComma));
+    L_Inlet->SetCaption(hygrel::ProcessDialogText(hygrel::ProcessText::Inlet, Japanese) + hygrel::StateSummary(Inlet, PressureMmHg, DecimalComma));
     Figures->SetCaption("");
     Problem->SetCaption("");
     answer_ = hygrel::ProcessAnswer{};
@@ -80,7 +82,7 @@ void TProcessBox::B_CalcClick(TObject*)
     }
     String text;
     for (const hygrel::FigureLine& line : answer_.lines)
-        text += line.label + "  " + line.value + (line.unit.empty() ? "" : " " + line.unit) + "\n";
+        text += hygrel::FigureLineText(line) + "\n";
     Figures->SetCaption(text);
     Problem->SetCaption("");
     if (OnProcess)

@@ -23,6 +23,7 @@ ALLOWED = {
     "processes": ["engine"],
     "app/model": ["processes", "engine", "base"],
     "app/chart": ["app/model", "processes", "engine", "base"],
+    "app/web": ["app/model", "app/chart", "processes", "engine", "base"],
     "app/cli": ["app/model", "app/chart", "processes", "engine", "base", "common"],
     "platform/ui": ["base", "platform/system"],
     "platform/ui/qt": ["platform/ui", "base", "platform/system"],
