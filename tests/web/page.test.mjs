@@ -43,8 +43,8 @@ const MENU_UNITS = { T_SI: "si", T_MKS: "mks" };
 // The window's labels of the seven fields, as accessible names (the
 // browser drops the leading blank of the English ones).
 const LABELS = {
-  en: ["Dry Bulb Temperature[°C]:", "Relative Humidity[%]:", "Absolute Humidity[kg/kg']:",
-    "(Dew Point Temperature[°C]:", "Specific Enthalpy[kJ/kg]:", "Wet Bulb Temperature[°C]:", "Specific Volume[m³/kg]:"],
+  en: [" Dry Bulb Temperature[°C]:", " Relative Humidity[%]:", " Absolute Humidity[kg/kg']:",
+    " (Dew Point Temperature[°C]:", " Specific Enthalpy[kJ/kg]:", " Wet Bulb Temperature[°C]:", " Specific Volume[m³/kg]:"],
   ja: ["・乾球温度 DB[℃]：", "・相対湿度 RH[%]：", "・絶対湿度 X[kg/kg']：", "( 露点温度 DP[℃]：",
     "・比ｴﾝﾀﾙﾋﾟ H[kJ/kg]：", "・湿球温度 WB[℃]：", "・比容積 V[m3/kg]："],
 };
@@ -174,12 +174,12 @@ describe("the page in chromium", { skip: missing }, () => {
     assert.equal(await settledField(page, "H", "50.30"), "50.30");
     await page.selectOption("#units", "mks");
     assert.equal(await page.inputValue("#field-H"), "12.01");
-    assert.equal((await accessibleNames(page))[4], "Specific Enthalpy[kcal/kg]:");
+    assert.equal((await accessibleNames(page))[4], " Specific Enthalpy[kcal/kg]:");
     assert.equal(await page.evaluate(() => localStorage.getItem("hygrel.units")), "mks");
     await page.reload();
     await ready(page);
     assert.equal(await page.inputValue("#units"), "mks");
-    assert.equal((await accessibleNames(page))[4], "Specific Enthalpy[kcal/kg]:");
+    assert.equal((await accessibleNames(page))[4], " Specific Enthalpy[kcal/kg]:");
     await context.close();
   });
 
@@ -202,6 +202,12 @@ describe("the page in chromium", { skip: missing }, () => {
   test("the pressure and process buttons open their dialogs; the standard pressure is shown", async () => {
     const { context, page } = await open();
     assert.match(await page.textContent("#pressure-shown"), /101\.325/);
+    // As in the window, the process dialog opens on a state: its inlet.
+    await page.click("#process-button");
+    assert.equal(await page.$eval("#process-dialog", (d) => d.open), false);
+    assert.notEqual((await page.textContent("#message")).trim(), "");
+    await calculate(page, "25", "50");
+    await settledField(page, "X", "0.00988");
     for (const [button, dialog] of [["#pressure-button", "#pressure-dialog"], ["#process-button", "#process-dialog"]]) {
       assert.equal(await page.$eval(dialog, (d) => d.open), false, `${dialog} before`);
       await page.click(button);
