@@ -36,6 +36,7 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 cp web/index.html web/hygrel.js web/hygrel.css web/manifest.webmanifest web/sw.js "$OUT/"
 cp resources/icons/hygrel.svg "$OUT/icon.svg"
+cp resources/icons/hygrel-192.png "$OUT/icon-192.png"
 cp "$BUILD/wasm/bin/hygrel-web.mjs" "$BUILD/wasm/bin/hygrel-web.wasm" "$OUT/"
 
 # The service worker keeps the folder's files under a name that changes
