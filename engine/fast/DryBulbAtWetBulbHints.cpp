@@ -62,6 +62,105 @@ bool waterSwitchProved(HygrelClass& e, double rh, double lower, double higher)
     return e.F_DBRH2AH(t, r, ahHigher) >= 0 && waterAtZeroBelow(e, ahHigher, higher, 4.0);
 }
 
+// The dry bulb t, between lo and hi, at which the wet-bulb relation at wb
+// gives t at the humidity ah(t) of rh percent of saturation, by Newton's
+// method from wb + 1 until a step falls below `settled`; NaN when it does not
+// settle there. A guess only: what rests on it is checked.
+double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, double hi, double top, double settled)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double xsWb = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, wb, top, xsWb, c, latent))
+        return NAN;
+    const double k = c - e.CpVapour;
+    double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
+    for (int i = 0; i < 30 && std::isfinite(t); ++i) {
+        double slope = 0.0, curvature = 0.0;
+        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double ah = ratio * pw / rest;
+        const double ahSlope = ah * e.PTotal / rest * slope;
+        const double b = e.CpVapour * ah + e.CpAir;
+        const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
+        const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
+        const double step = (r - t) / (rSlope * ahSlope - 1.0);
+        t -= step;
+        if (std::fabs(step) < settled)
+            return (t >= lo && t <= hi) ? t : NAN;
+    }
+    return NAN;
+}
+
+// The dry-bulb search decided by the search end test (WetBulbRelation.h)
+// on either side of its crossing. At a dry bulb t the trial's wet-bulb
+// search runs at dry bulb t and the computed humidity ah(t), within a
+// relative kHumidityRelativeErrorNearBoiling of the exact one, which rises
+// with t. For every t up to ta the humidity is at most X = ah(ta) (1 + 3
+// that error), and the relation, falling with the humidity, lies at least as
+// high above t as it lies above ta at X: so when the test shows the search
+// ending at or below wb at (X, ta), it does so at every t up to ta; the trial
+// stays. Likewise from tb up with X = ah(tb) (1 - 3 that error): the search
+// ends above wb; the trial overshoots. Every wet-bulb search succeeds up to
+// hi (see dryBulbFromWetBulbHints). Only the trials between ta and tb, a few
+// 1e-8 K round the crossing, are evaluated. Empty hints when the two sides
+// are not both shown.
+SearchHints dryBulbBracket(HygrelClass& e, double rh, double wb)
+{
+    SearchHints hints;
+    if (!vapcore::hasStandardConstants(e) || !(rh > 0.0 && rh <= 100.0) || !std::isfinite(wb))
+        return hints;
+    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
+    if (!std::isfinite(top))
+        return hints;
+    const double lo = kWetBulbSearchStart;
+    const double hi = top - 10.0;
+    const double highestHumidity = vapcore::saturationHumidityCeiling(e.PTotal, rh, hi);
+    SearchEndTest test{};
+    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-10);
+    if (!std::isfinite(highestHumidity) || !std::isfinite(crossing) || !searchEndTest(e, wb, highestHumidity, test))
+        return hints;
+    const double error = 3.0 * vapcore::kHumidityRelativeErrorNearBoiling;
+    const auto humidityAt = [&](double t, double& ah) {
+        double db = t;
+        double r = rh;
+        return e.F_DBRH2AH(db, r, ah) >= 0 && std::isfinite(ah) && ah >= 0.0;
+    };
+    // The search ends above wb only where the crossing lies a last step of
+    // the wet-bulb search above wb: the overshooting side starts that much
+    // further up (the dry bulb rises with the wet bulb about as fast).
+    bool haveStays = false;
+    bool haveOvershoots = false;
+    const double scale = 1.0 + std::fabs(crossing) * 1e-2;
+    double staysGap = 2e-9 * scale;
+    double overshootsGap = 1.2e-8 * scale;
+    for (int widen = 0; widen < 8 && !(haveStays && haveOvershoots); ++widen) {
+        const double ta = crossing - staysGap;
+        const double tb = crossing + overshootsGap;
+        if (!(ta > lo && tb < hi))
+            return hints;
+        double ah = 0.0;
+        if (!haveStays) {
+            if (humidityAt(ta, ah) && searchEndsAtOrBelow(e, test, ah * (1.0 + error), ta, 0.0)) {
+                haveStays = true;
+                hints.proved.add(lo, ta, TrialOutcome::Stays);
+            }
+            staysGap *= 1.6;
+        }
+        if (!haveOvershoots) {
+            if (humidityAt(tb, ah) && searchEndsAbove(e, test, ah * (1.0 - error), tb, 0.0)) {
+                haveOvershoots = true;
+                hints.proved.add(tb, hi, TrialOutcome::Overshoots);
+            }
+            overshootsGap *= 1.6;
+        }
+    }
+    if (!(haveStays && haveOvershoots))
+        hints.proved = {};
+    return hints;
+}
+
 // The wet bulb found at relative humidity rh (above 0, at most 100) as a
 // function of the dry bulb t of a dry-bulb search: the crossing T(t) of the
 // wet-bulb relation's dry bulb R at humidity ah(t) with t rises with t, as
@@ -117,35 +216,10 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
     if (!(lo < hi))
         return hints;
     // The crossing: where the wet-bulb relation at wb gives the dry bulb t
-    // at humidity ah(t), by Newton's method from wb.
-    const double ratio = e.MolarMassWater / e.MolarMassAir;
-    double xsWb = 0.0, c = 0.0, latent = 0.0;
-    double guess = std::fmin(std::fmax(wb, lo), hi);
-    bool close = false;
-    if (wetBulbTerms(e, wb, top, xsWb, c, latent)) {
-        const double k = c - e.CpVapour;
-        double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
-        for (int i = 0; i < 30 && std::isfinite(t); ++i) {
-            double slope = 0.0, curvature = 0.0;
-            const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
-            const double rest = e.PTotal - pw;
-            if (!(rest > 0.0))
-                break;
-            const double ah = ratio * pw / rest;
-            const double ahSlope = ah * e.PTotal / rest * slope;
-            const double b = e.CpVapour * ah + e.CpAir;
-            const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
-            const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
-            const double step = (r - t) / (rSlope * ahSlope - 1.0);
-            t -= step;
-            if (std::fabs(step) < 1e-6) {
-                close = t >= lo && t <= hi;
-                if (close)
-                    guess = t;
-                break;
-            }
-        }
-    }
+    // at humidity ah(t).
+    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-6);
+    const bool close = std::isfinite(crossing);
+    const double guess = close ? crossing : std::fmin(std::fmax(wb, lo), hi);
     const double reach = 12.0;
     const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, std::fmin(hi, guess + reach));
     if (!std::isfinite(xsCeiling))
@@ -168,5 +242,8 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
 
 SearchHints vapcore::fast::dryBulbAtWetBulbSearchHints(HygrelClass& e, double rh, double wb)
 {
+    SearchHints bracket = dryBulbBracket(e, rh, wb);
+    if (!bracket.proved.empty())
+        return bracket;
     return dryBulbFromWetBulbHints(e, rh, wb);
 }

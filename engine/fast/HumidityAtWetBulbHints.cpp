@@ -23,11 +23,12 @@ using vapcore::VouchedRange;
 // rises with the wet bulb on each piece, over ice below 0 degC and over
 // water from 0 degC up (see pieceOutOfReach), and falls with the humidity at
 // every wet bulb (see humidityAtFixedDryBulbHints); the computed one lies
-// within `margin` of it (wetBulbRounding, with the saturation humidity at
-// the highest trial the test relies on, 10 K above max(wb, 0), and the
-// humidity's part at the highest humidity over the least divisor).
+// within `margin` of it (the bound of wetBulbRounding, with the saturation
+// humidity at the highest trial the test relies on, 10 K above max(wb, 0),
+// and the humidity's part at the highest humidity over the least divisor).
 //
-// Ends above wb. Let every trial up to `above` = wb + 2h stay, the exact
+// Ends above wb. Let every trial up to `above` = wb + h + 1e-12 (1 + |wb|)
+// stay, the exact
 // relation lying below db - margin there: over ice when `above` lies below 0
 // degC; when it lies at or above 0 degC, over water from 0 up to `above` and
 // at -10 degC, the highest of the first trials below 0 (-260, ..., -10, all
@@ -93,18 +94,28 @@ bool searchEndTest(const HygrelClass& e, double wb, double highestHumidity, Sear
         return false;
     const double h = lastWetBulbStep(e);
     test.wb = wb;
-    test.above = wb + 2.0 * h;
+    test.above = wb + h + 1e-12 * (1.0 + std::fabs(wb));
     test.below = wb - 1e-10 * (1.0 + std::fabs(wb));
     if (!(test.above - h > wb) || !(test.below < wb))
         return false;
     const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, std::fmax(wb, 0.0) + 10.0);
     if (!std::isfinite(xsCeiling))
         return false;
+    // The rounding of wetBulbRounding (proved in WetBulbHints.cpp): its fixed
+    // part grows with the humidity, at the least divisor; its part per unit
+    // of the saturation humidity comes from that humidity's relative error,
+    // which is kHumidityRelativeError while the saturation pressure stays at
+    // most half the total (the humidity at most the molar-mass ratio).
     const double largest = std::fmax(highestHumidity, -lowest);
-    const WetBulbRounding atHighest = wetBulbRounding(e, largest);
-    const WetBulbRounding atLowest = wetBulbRounding(e, lowest);
-    const double widestDivisor = (e.CpVapour * largest + e.CpAir) / (e.CpVapour * lowest + e.CpAir);
-    test.margin = 2.0 * (atHighest.fixed * widestDivisor + atLowest.perHumidity * xsCeiling);
+    const double leastDivisor = e.CpVapour * lowest + e.CpAir;
+    const double widestDivisor = (e.CpVapour * largest + e.CpAir) / leastDivisor;
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double humidityError = (xsCeiling <= ratio * (1.0 - 1e-9)) ? vapcore::kHumidityRelativeError
+                                                                     : vapcore::kHumidityRelativeErrorNearBoiling;
+    const double widest = 270.0;
+    const double terms = iceLatent(e) + e.CWater * widest + widest * e.CpVapour;
+    const double perHumidity = 2.0 * (humidityError + 16.0 * kEpsilon) * terms / leastDivisor;
+    test.margin = wetBulbRounding(e, largest).fixed * widestDivisor + perHumidity * xsCeiling;
     return std::isfinite(test.margin) && test.margin > 0.0;
 }
 
