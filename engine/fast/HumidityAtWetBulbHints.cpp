@@ -28,18 +28,17 @@ using vapcore::VouchedRange;
 // and the humidity's part at the highest humidity over the least divisor).
 //
 // Ends above wb. Let every trial up to `above` = wb + h + 1e-12 (1 + |wb|)
-// stay, the exact
-// relation lying below db - margin there: over ice when `above` lies below 0
-// degC; when it lies at or above 0 degC, over water from 0 up to `above` and
-// at -10 degC, the highest of the first trials below 0 (-260, ..., -10, all
-// whole numbers, formed exactly), which then all stay, so that the trial at
-// 0 degC is reached and stays, and from then on every trial value and every
-// withdrawal (x + h) - h, with x >= 0, is at least 0: no trial below 0 degC
-// follows. So an overshooting trial y lies above `above` (on the same piece
-// the relation there exceeds db - margin; on the other, water, y >= 0 >
-// above), and the end (y - h) is at least (above - h), which is checked to
-// exceed wb. When the search succeeds (the caller shows that), its wet bulb
-// exceeds wb.
+// stay, the exact relation lying below db - margin there: over ice when
+// `above` lies below 0 degC; when it lies at or above 0 degC, over water
+// from 0 up to `above` and at -10 degC, the highest of the first trials
+// below 0 (-260, ..., -10, all whole numbers, formed exactly), which then
+// all stay, so that the trial at 0 degC is reached and stays, and from then
+// on every trial value and every withdrawal (x + h) - h, with x >= 0, is at
+// least 0: no trial below 0 degC follows. So an overshooting trial y lies
+// above `above` (on the same piece the relation there exceeds db - margin;
+// on the other, water, y >= 0 > above), and the end (y - h), rounded, is at
+// least (above - h), rounded, which is checked to exceed wb. When the search
+// succeeds (the caller shows that), its wet bulb exceeds wb.
 //
 // Ends at or below wb. Let every trial from `below` = wb - 1e-10 (1 + |wb|)
 // up overshoot, the exact relation lying above db + margin there: from
