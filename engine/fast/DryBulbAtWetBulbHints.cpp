@@ -65,8 +65,10 @@ bool waterSwitchProved(HygrelClass& e, double rh, double lower, double higher)
 // The dry bulb t, between lo and hi, at which the wet-bulb relation at wb
 // gives t at the humidity ah(t) of rh percent of saturation, by Newton's
 // method from wb + 1 until a step falls below `settled`; NaN when it does not
-// settle there. A guess only: what rests on it is checked.
-double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, double hi, double top, double settled)
+// settle there. With `perWetBulb`, also about how fast that dry bulb moves
+// with the wet bulb. A guess only: what rests on it is checked.
+double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, double hi, double top, double settled,
+                       double* perWetBulb = nullptr)
 {
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     double xsWb = 0.0, c = 0.0, latent = 0.0;
@@ -87,8 +89,16 @@ double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, do
         const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
         const double step = (r - t) / (rSlope * ahSlope - 1.0);
         t -= step;
-        if (std::fabs(step) < settled)
+        if (std::fabs(step) < settled) {
+            if (perWetBulb) {
+                // The relation's slope in the wet bulb, with the saturation
+                // humidity's slope there taken as at t.
+                const double xsSlope = xsWb * slope;
+                const double inWetBulb = (-c * (xsWb - ah) + (latent - k * wb) * xsSlope + e.CpVapour * xsWb + e.CpAir) / b;
+                *perWetBulb = inWetBulb / (1.0 - rSlope * ahSlope);
+            }
             return (t >= lo && t <= hi) ? t : NAN;
+        }
     }
     return NAN;
 }
@@ -118,7 +128,8 @@ SearchHints dryBulbBracket(HygrelClass& e, double rh, double wb)
     const double hi = top - 10.0;
     const double highestHumidity = vapcore::saturationHumidityCeiling(e.PTotal, rh, hi);
     SearchEndTest test{};
-    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-10);
+    double perWetBulb = 0.0;
+    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-10, &perWetBulb);
     if (!std::isfinite(highestHumidity) || !std::isfinite(crossing) || !searchEndTest(e, wb, highestHumidity, test))
         return hints;
     const double error = 3.0 * vapcore::kHumidityRelativeErrorNearBoiling;
@@ -128,13 +139,15 @@ SearchHints dryBulbBracket(HygrelClass& e, double rh, double wb)
         return e.F_DBRH2AH(db, r, ah) >= 0 && std::isfinite(ah) && ah >= 0.0;
     };
     // The search ends above wb only where the crossing lies a last step of
-    // the wet-bulb search above wb: the overshooting side starts that much
-    // further up (the dry bulb rises with the wet bulb about as fast).
+    // the wet-bulb search above wb, and the test asks for its margins on
+    // either side: in dry bulb, each gap is first tried at what those come to.
+    if (!(perWetBulb > 0.1 && perWetBulb < 10.0))
+        perWetBulb = 2.0;
     bool haveStays = false;
     bool haveOvershoots = false;
-    const double scale = 1.0 + std::fabs(crossing) * 1e-2;
-    double staysGap = 2e-9 * scale;
-    double overshootsGap = 1.2e-8 * scale;
+    const double cleared = 2.5 * test.margin;
+    double staysGap = ((wb - test.below) + cleared) * perWetBulb * 1.05 + 1e-12 * (1.0 + std::fabs(crossing));
+    double overshootsGap = ((test.above - wb) + cleared) * perWetBulb * 1.05 + 1e-12 * (1.0 + std::fabs(crossing));
     for (int widen = 0; widen < 8 && !(haveStays && haveOvershoots); ++widen) {
         const double ta = crossing - staysGap;
         const double tb = crossing + overshootsGap;
