@@ -63,10 +63,13 @@ bool waterSwitchProved(HygrelClass& e, double rh, double lower, double higher)
 }
 
 // The dry bulb t, between lo and hi, at which the wet-bulb relation at wb
-// gives t at the humidity ah(t) of rh percent of saturation, by Newton's
-// method from wb + 1 until a step falls below `settled`; NaN when it does not
-// settle there. With `perWetBulb`, also about how fast that dry bulb moves
-// with the wet bulb. A guess only: what rests on it is checked.
+// gives t at the humidity ah(t) of rh percent of saturation, by Halley's
+// method from wb + 1 until a step falls below `settled` (its error then
+// falls with the cube of the step); NaN when it does not settle there. The
+// relation R(x) = K1 / (CpVapour x + CpAir) - K2 in the humidity x has R'' =
+// -2 CpVapour R' / (CpVapour x + CpAir); ah' and ah'' as in
+// saturatedCrossing. With `perWetBulb`, also about how fast that dry bulb
+// moves with the wet bulb. A guess only: what rests on it is checked.
 double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, double hi, double top, double settled,
                        double* perWetBulb = nullptr)
 {
@@ -82,13 +85,29 @@ double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, do
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
+        const double pw1 = pw * slope;
+        const double pw2 = pw * (slope * slope + curvature);
         const double ah = ratio * pw / rest;
-        const double ahSlope = ah * e.PTotal / rest * slope;
+        const double ahSlope = ratio * e.PTotal * pw1 / (rest * rest);
+        const double ahCurvature = ratio * e.PTotal * (pw2 * rest + 2.0 * pw1 * pw1) / (rest * rest * rest);
         const double b = e.CpVapour * ah + e.CpAir;
         const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
         const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
-        const double step = (r - t) / (rSlope * ahSlope - 1.0);
+        const double rCurvature = -2.0 * e.CpVapour * rSlope / b;
+        const double g = r - t;
+        const double g1 = rSlope * ahSlope - 1.0;
+        const double g2 = rCurvature * ahSlope * ahSlope + rSlope * ahCurvature;
+        const double halley = 2.0 * g1 * g1 - g * g2;
+        // Far from the crossing Halley's divisor may fail: a Newton step then.
+        const double step = (halley > g1 * g1) ? 2.0 * g * g1 / halley : g / g1;
+        const double before = t;
         t -= step;
+        // A crossing at the formula's switch at 0 degC has the steps going
+        // back and forth over it: the next step starts at 0 degC, over water.
+        if (vapcore::overWater(t) != vapcore::overWater(before) && std::fabs(t) < 1e-3 && before != 0.0) {
+            t = 0.0;
+            continue;
+        }
         if (std::fabs(step) < settled) {
             if (perWetBulb) {
                 // The relation's slope in the wet bulb, with the saturation
@@ -129,7 +148,15 @@ SearchHints dryBulbBracket(HygrelClass& e, double rh, double wb)
     const double highestHumidity = vapcore::saturationHumidityCeiling(e.PTotal, rh, hi);
     SearchEndTest test{};
     double perWetBulb = 0.0;
-    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-10, &perWetBulb);
+    double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-4, &perWetBulb);
+    // Below 0 degC the wet-bulb search also ends above wb where it passes 0
+    // degC, above the dry bulb where the relation over water at 0 degC meets
+    // it: the lower of the two is the crossing.
+    if (!vapcore::overWater(wb) && std::isfinite(crossing)) {
+        const double switchAt = waterSwitchDryBulb(e, rh, -5.0, jumpBandTop(e) + 1e-3);
+        if (switchAt < crossing)
+            crossing = switchAt;
+    }
     if (!std::isfinite(highestHumidity) || !std::isfinite(crossing) || !searchEndTest(e, wb, highestHumidity, test))
         return hints;
     const double error = 3.0 * vapcore::kHumidityRelativeErrorNearBoiling;

@@ -38,7 +38,10 @@ using vapcore::VouchedRange;
 // above `above` (on the same piece the relation there exceeds db - margin;
 // on the other, water, y >= 0 > above), and the end (y - h), rounded, is at
 // least (above - h), rounded, which is checked to exceed wb. When the search
-// succeeds (the caller shows that), its wet bulb exceeds wb.
+// succeeds (the caller shows that), its wet bulb exceeds wb. For wb below 0
+// degC it ends above wb also when it passes 0 degC: when the relation at
+// -10 degC and over water at 0 degC lies below db - margin, the trial at 0
+// degC is reached and stays, and the end is at least 0 degC, as above.
 //
 // Ends at or below wb. Let every trial from `below` = wb - 1e-10 (1 + |wb|)
 // up overshoot, the exact relation lying above db + margin there: from
@@ -133,11 +136,19 @@ bool searchEndsAbove(HygrelClass& e, const SearchEndTest& test, double x, double
 {
     const double clear = 2.0 * test.margin + slack;
     double r = 0.0;
-    if (!std::isfinite(db) || !relationAt(e, test.above, x, r) || !(r + clear < db))
+    if (!std::isfinite(db))
         return false;
-    if (!vapcore::overWater(test.above))
+    const bool staysUpToAbove = relationAt(e, test.above, x, r) && r + clear < db;
+    if (staysUpToAbove && !vapcore::overWater(test.above))
         return true;
-    return relationAt(e, kHighestFirstTrialBelowZero, x, r) && r + clear < db;
+    // From 0 degC up, or below it over water: the search passes 0 degC and
+    // ends there or above, above every wet bulb below 0 degC.
+    const bool passesZero = relationAt(e, kHighestFirstTrialBelowZero, x, r) && r + clear < db;
+    if (!passesZero)
+        return false;
+    if (vapcore::overWater(test.above))
+        return staysUpToAbove;
+    return relationAt(e, 0.0, x, r) && r + clear < db;
 }
 
 double humidityAtWetBulb(const HygrelClass& e, double wb, double db, double top)
@@ -955,7 +966,13 @@ SearchHints humidityBracketAtDryBulb(HygrelClass& e, double db, double wb)
         dryBulb = db;
         return true;
     };
-    if (!bracketHumidity(e, test, humidityAtWetBulb(e, wb, db, coarse.top), range.hi, 0.0, fixed, hints.proved))
+    // Below 0 degC the search also ends above wb where it passes 0 degC, at
+    // humidities above the one where the relation over water at 0 degC
+    // meets db: the lower of the two is the crossing.
+    double crossing = humidityAtWetBulb(e, wb, db, coarse.top);
+    if (!vapcore::overWater(wb))
+        crossing = std::fmin(crossing, humidityAtWetBulb(e, 0.0, db, coarse.top));
+    if (!bracketHumidity(e, test, crossing, range.hi, 0.0, fixed, hints.proved))
         hints.proved = {};
     return hints;
 }
@@ -1023,8 +1040,10 @@ SearchHints humidityBracketAtPositiveVolume(HygrelClass& e, double sv, double wb
     };
     // Over a positive volume the dry bulb lies between -T0 and `warmest`.
     const double slack = 2.0 * 1e-9 * (1.0 + std::fmax(e.T0, std::fabs(warmest)));
-    if (!bracketHumidity(e, test, humidityAtVolumeCrossing(e, scaled, wb, coarse.top), hi, slack, overVolume,
-                         hints.proved))
+    double crossing = humidityAtVolumeCrossing(e, scaled, wb, coarse.top);
+    if (!vapcore::overWater(wb))
+        crossing = std::fmin(crossing, humidityAtVolumeCrossing(e, scaled, 0.0, coarse.top));
+    if (!bracketHumidity(e, test, crossing, hi, slack, overVolume, hints.proved))
         hints.proved = {};
     return hints;
 }
