@@ -62,6 +62,145 @@ bool waterSwitchProved(HygrelClass& e, double rh, double lower, double higher)
     return e.F_DBRH2AH(t, r, ahHigher) >= 0 && waterAtZeroBelow(e, ahHigher, higher, 4.0);
 }
 
+// The dry bulb t, between lo and hi, at which the wet-bulb relation at wb
+// gives t at the humidity ah(t) of rh percent of saturation, by Halley's
+// method from wb + 1 until a step falls below `settled` (its error then
+// falls with the cube of the step); NaN when it does not settle there. The
+// relation R(x) = K1 / (CpVapour x + CpAir) - K2 in the humidity x has R'' =
+// -2 CpVapour R' / (CpVapour x + CpAir); ah' and ah'' as in
+// saturatedCrossing. With `perWetBulb`, also about how fast that dry bulb
+// moves with the wet bulb. A guess only: what rests on it is checked.
+double dryBulbCrossing(const HygrelClass& e, double rh, double wb, double lo, double hi, double top, double settled,
+                       double* perWetBulb = nullptr)
+{
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    double xsWb = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, wb, top, xsWb, c, latent))
+        return NAN;
+    const double k = c - e.CpVapour;
+    double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
+    for (int i = 0; i < 30 && std::isfinite(t); ++i) {
+        double slope = 0.0, curvature = 0.0;
+        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
+        const double rest = e.PTotal - pw;
+        if (!(rest > 0.0))
+            return NAN;
+        const double pw1 = pw * slope;
+        const double pw2 = pw * (slope * slope + curvature);
+        const double ah = ratio * pw / rest;
+        const double ahSlope = ratio * e.PTotal * pw1 / (rest * rest);
+        const double ahCurvature = ratio * e.PTotal * (pw2 * rest + 2.0 * pw1 * pw1) / (rest * rest * rest);
+        const double b = e.CpVapour * ah + e.CpAir;
+        const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
+        const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
+        const double rCurvature = -2.0 * e.CpVapour * rSlope / b;
+        const double g = r - t;
+        const double g1 = rSlope * ahSlope - 1.0;
+        const double g2 = rCurvature * ahSlope * ahSlope + rSlope * ahCurvature;
+        const double halley = 2.0 * g1 * g1 - g * g2;
+        // Far from the crossing Halley's divisor may fail: a Newton step then.
+        const double step = (halley > g1 * g1) ? 2.0 * g * g1 / halley : g / g1;
+        const double before = t;
+        t -= step;
+        // A crossing at the formula's switch at 0 degC has the steps going
+        // back and forth over it: the next step starts at 0 degC, over water.
+        if (vapcore::overWater(t) != vapcore::overWater(before) && std::fabs(t) < 1e-3 && before != 0.0) {
+            t = 0.0;
+            continue;
+        }
+        if (std::fabs(step) < settled) {
+            if (perWetBulb) {
+                // The relation's slope in the wet bulb, with the saturation
+                // humidity's slope there taken as at t.
+                const double xsSlope = xsWb * slope;
+                const double inWetBulb = (-c * (xsWb - ah) + (latent - k * wb) * xsSlope + e.CpVapour * xsWb + e.CpAir) / b;
+                *perWetBulb = inWetBulb / (1.0 - rSlope * ahSlope);
+            }
+            return (t >= lo && t <= hi) ? t : NAN;
+        }
+    }
+    return NAN;
+}
+
+// The dry-bulb search decided by the search end test (WetBulbRelation.h)
+// on either side of its crossing. At a dry bulb t the trial's wet-bulb
+// search runs at dry bulb t and the computed humidity ah(t), within a
+// relative kHumidityRelativeErrorNearBoiling of the exact one, which rises
+// with t. For every t up to ta the humidity is at most X = ah(ta) (1 + 3
+// that error), and the relation, falling with the humidity, lies at least as
+// high above t as it lies above ta at X: so when the test shows the search
+// ending at or below wb at (X, ta), it does so at every t up to ta; the trial
+// stays. Likewise from tb up with X = ah(tb) (1 - 3 that error): the search
+// ends above wb; the trial overshoots. Every wet-bulb search succeeds up to
+// hi (see dryBulbFromWetBulbHints). Only the trials between ta and tb, a few
+// 1e-8 K round the crossing, are evaluated. Empty hints when the two sides
+// are not both shown.
+SearchHints dryBulbBracket(HygrelClass& e, double rh, double wb)
+{
+    SearchHints hints;
+    if (!vapcore::hasStandardConstants(e) || !(rh > 0.0 && rh <= 100.0) || !std::isfinite(wb))
+        return hints;
+    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
+    if (!std::isfinite(top))
+        return hints;
+    const double lo = kWetBulbSearchStart;
+    const double hi = top - 10.0;
+    const double highestHumidity = vapcore::saturationHumidityCeiling(e.PTotal, rh, hi);
+    SearchEndTest test{};
+    double perWetBulb = 0.0;
+    double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-4, &perWetBulb);
+    // Below 0 degC the wet-bulb search also ends above wb where it passes 0
+    // degC, above the dry bulb where the relation over water at 0 degC meets
+    // it: the lower of the two is the crossing.
+    if (!vapcore::overWater(wb) && std::isfinite(crossing)) {
+        const double switchAt = waterSwitchDryBulb(e, rh, -5.0, jumpBandTop(e) + 1e-3);
+        if (switchAt < crossing)
+            crossing = switchAt;
+    }
+    if (!std::isfinite(highestHumidity) || !std::isfinite(crossing) || !searchEndTest(e, wb, highestHumidity, test))
+        return hints;
+    const double error = 3.0 * vapcore::kHumidityRelativeErrorNearBoiling;
+    const auto humidityAt = [&](double t, double& ah) {
+        double db = t;
+        double r = rh;
+        return e.F_DBRH2AH(db, r, ah) >= 0 && std::isfinite(ah) && ah >= 0.0;
+    };
+    // The search ends above wb only where the crossing lies a last step of
+    // the wet-bulb search above wb, and the test asks for its margins on
+    // either side: in dry bulb, each gap is first tried at what those come to.
+    if (!(perWetBulb > 0.1 && perWetBulb < 10.0))
+        perWetBulb = 2.0;
+    bool haveStays = false;
+    bool haveOvershoots = false;
+    const double cleared = 2.5 * test.margin;
+    double staysGap = ((wb - test.below) + cleared) * perWetBulb * 1.05 + 1e-12 * (1.0 + std::fabs(crossing));
+    double overshootsGap = ((test.above - wb) + cleared) * perWetBulb * 1.05 + 1e-12 * (1.0 + std::fabs(crossing));
+    for (int widen = 0; widen < 8 && !(haveStays && haveOvershoots); ++widen) {
+        const double ta = crossing - staysGap;
+        const double tb = crossing + overshootsGap;
+        if (!(ta > lo && tb < hi))
+            return hints;
+        double ah = 0.0;
+        if (!haveStays) {
+            if (humidityAt(ta, ah) && searchEndsAtOrBelow(e, test, ah * (1.0 + error), ta, 0.0)) {
+                haveStays = true;
+                hints.proved.add(lo, ta, TrialOutcome::Stays);
+            }
+            staysGap *= 1.6;
+        }
+        if (!haveOvershoots) {
+            if (humidityAt(tb, ah) && searchEndsAbove(e, test, ah * (1.0 - error), tb, 0.0)) {
+                haveOvershoots = true;
+                hints.proved.add(tb, hi, TrialOutcome::Overshoots);
+            }
+            overshootsGap *= 1.6;
+        }
+    }
+    if (!(haveStays && haveOvershoots))
+        hints.proved = {};
+    return hints;
+}
+
 // The wet bulb found at relative humidity rh (above 0, at most 100) as a
 // function of the dry bulb t of a dry-bulb search: the crossing T(t) of the
 // wet-bulb relation's dry bulb R at humidity ah(t) with t rises with t, as
@@ -117,35 +256,10 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
     if (!(lo < hi))
         return hints;
     // The crossing: where the wet-bulb relation at wb gives the dry bulb t
-    // at humidity ah(t), by Newton's method from wb.
-    const double ratio = e.MolarMassWater / e.MolarMassAir;
-    double xsWb = 0.0, c = 0.0, latent = 0.0;
-    double guess = std::fmin(std::fmax(wb, lo), hi);
-    bool close = false;
-    if (wetBulbTerms(e, wb, top, xsWb, c, latent)) {
-        const double k = c - e.CpVapour;
-        double t = std::fmin(std::fmax(wb + 1.0, lo), hi);
-        for (int i = 0; i < 30 && std::isfinite(t); ++i) {
-            double slope = 0.0, curvature = 0.0;
-            const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
-            const double rest = e.PTotal - pw;
-            if (!(rest > 0.0))
-                break;
-            const double ah = ratio * pw / rest;
-            const double ahSlope = ah * e.PTotal / rest * slope;
-            const double b = e.CpVapour * ah + e.CpAir;
-            const double r = ((latent - c * wb) * (xsWb - ah) + (e.CpVapour * xsWb + e.CpAir) * wb) / b;
-            const double rSlope = -(e.CpVapour * xsWb + e.CpAir) * (latent - k * wb) / (b * b);
-            const double step = (r - t) / (rSlope * ahSlope - 1.0);
-            t -= step;
-            if (std::fabs(step) < 1e-6) {
-                close = t >= lo && t <= hi;
-                if (close)
-                    guess = t;
-                break;
-            }
-        }
-    }
+    // at humidity ah(t).
+    const double crossing = dryBulbCrossing(e, rh, wb, lo, hi, top, 1e-6);
+    const bool close = std::isfinite(crossing);
+    const double guess = close ? crossing : std::fmin(std::fmax(wb, lo), hi);
     const double reach = 12.0;
     const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, std::fmin(hi, guess + reach));
     if (!std::isfinite(xsCeiling))
@@ -168,5 +282,8 @@ SearchHints dryBulbFromWetBulbHints(HygrelClass& e, double rh, double wb)
 
 SearchHints vapcore::fast::dryBulbAtWetBulbSearchHints(HygrelClass& e, double rh, double wb)
 {
+    SearchHints bracket = dryBulbBracket(e, rh, wb);
+    if (!bracket.proved.empty())
+        return bracket;
     return dryBulbFromWetBulbHints(e, rh, wb);
 }

@@ -16,16 +16,22 @@ namespace vapcore::fast::drybulb {
 inline constexpr double kEpsilon = 0x1p-52;
 inline constexpr double kLowest = -270.0;
 
-// The dry bulb at which the property `valueAt(t, ah, slopeInT, slopeInAh)`
-// of air at rh percent of saturation reaches `target`, by Newton's method
-// on the saturation formula from `start`, below 100 degC; NaN when it does
-// not settle on one side of 0 degC. The humidity's slope is ah P / (P - pw)
-// times the slope of the logarithm of the saturation pressure pw.
+// The dry bulb at which the property `valueAt(t, ah, slopeInT, slopeInAh,
+// slopeInBoth)` of air at rh percent of saturation reaches `target`, by
+// Halley's method on the saturation formula from `start`, below 100 degC;
+// NaN when it does not settle on one side of 0 degC. The property's slopes
+// in t and in ah are the last three (its second slopes in t alone and in ah
+// alone are 0: it is linear in each). The humidity ah = r pw / (P - pw) has
+// ah' = r P pw' / (P - pw)^2 and ah'' = r P (pw'' (P - pw) + 2 pw'^2) / (P -
+// pw)^3, with pw' = pw s and pw'' = pw (s^2 + s'), s the slope of the
+// logarithm of the saturation pressure pw. A guess only: the walk proves
+// what rests on it.
 template <class ValueAt>
 double saturatedCrossing(const HygrelClass& e, double rh, double target, double start, ValueAt valueAt)
 {
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    int phaseChanges = 0;
     for (int i = 0; i < 30; ++i) {
         const bool ice = !overWater(t);
         double slope = 0.0, curvature = 0.0;
@@ -33,16 +39,26 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
+        const double pw1 = pw * slope;
+        const double pw2 = pw * (slope * slope + curvature);
         const double ah = ratio * pw / rest;
-        const double ahSlope = ah * e.PTotal / rest * slope;
-        double inT = 0.0, inAh = 0.0;
-        const double value = valueAt(t, ah, inT, inAh);
-        const double step = (value - target) / (inT + inAh * ahSlope);
+        const double ahSlope = ratio * e.PTotal * pw1 / (rest * rest);
+        const double ahCurvature = ratio * e.PTotal * (pw2 * rest + 2.0 * pw1 * pw1) / (rest * rest * rest);
+        double inT = 0.0, inAh = 0.0, inBoth = 0.0;
+        const double f = valueAt(t, ah, inT, inAh, inBoth) - target;
+        const double f1 = inT + inAh * ahSlope;
+        const double f2 = 2.0 * inBoth * ahSlope + inAh * ahCurvature;
+        const double halley = 2.0 * f1 * f1 - f * f2;
+        // Far from the crossing Halley's divisor may fail: a Newton step then.
+        const double step = (halley > f1 * f1) ? 2.0 * f * f1 / halley : f / f1;
         t -= step;
-        if (!(t > kLowest && t < 100.0))
+        // A crossing at the jump of the formula at 0 degC has the steps
+        // going back and forth over it.
+        if (!(t > kLowest && t < 100.0) || (!overWater(t) != ice && ++phaseChanges > 2))
             return NAN;
-        // Past a step below 1e-6 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-6)
+        // Past a step below 1e-4 K the error is far below 1e-9 K (the
+        // method's error falls with the cube of the step).
+        if (std::fabs(step) < 1e-4)
             return (!overWater(t) == ice) ? t : NAN;
     }
     return NAN;
@@ -78,7 +94,9 @@ inline VouchedRange* vouchSaturated(SearchHints& hints, const HygrelClass& e, do
     range->target = target;
     range->growth = HumidityErrorGrowth{0.0, rh, e.PTotal};
     range->guesses.second = std::fmax(range->guesses.first - 3.0, kLowest);
-    range->guesses.halfWidth = 1e-8;
+    // Less than the last step of 1e-8: a crossing on a trial leaves no
+    // other trial between the two proof points.
+    range->guesses.halfWidth = 0.6e-8;
     return range;
 }
 
@@ -95,9 +113,10 @@ inline SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
     range->error.relative = 0.0;
     range->error.absolute = 2.0 * 8.0 * kEpsilon * e.CpAir * widest * unit;
     range->growth->perHumidity = 2.0 * factor * (kHumidityRelativeError + 8.0 * kEpsilon) * unit;
-    closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh) {
+    closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
         inT = e.CpVapour * ah + e.CpAir;
         inAh = e.CpVapour * t + e.LatentVap0;
+        inBoth = e.CpVapour;
         return inAh * ah + e.CpAir * t;
     });
     return hints;
@@ -115,9 +134,10 @@ inline SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
     range->error.absolute = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
     range->growth->perHumidity =
         2.0 * c * warmest * e.GasConstVapour * (kHumidityRelativeError + 12.0 * kEpsilon);
-    closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh) {
+    closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
         inT = c * (ah * e.GasConstVapour + e.GasConstAir);
         inAh = c * e.GasConstVapour * (e.T0 + t);
+        inBoth = c * e.GasConstVapour;
         return inT * (e.T0 + t);
     });
     return hints;

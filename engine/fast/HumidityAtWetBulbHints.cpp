@@ -14,6 +14,156 @@ using vapcore::SearchHints;
 using vapcore::TrialOutcome;
 using vapcore::VouchedRange;
 
+// Where a wet-bulb search ends against a wet bulb wb, without running it.
+//
+// The search (F_DBAH2WB at dry bulb db and humidity x) walks from -270 degC
+// by 10 K, refining tenfold while the step exceeds TolFine; its last step h
+// is 1.0000000000000005e-8 (lastWetBulbStep). It ends on x' = (y - h), y its
+// last trial, which overshot: the relation R(y, x) > db. The exact relation
+// rises with the wet bulb on each piece, over ice below 0 degC and over
+// water from 0 degC up (see pieceOutOfReach), and falls with the humidity at
+// every wet bulb (see humidityAtFixedDryBulbHints); the computed one lies
+// within `margin` of it (the bound of wetBulbRounding, with the saturation
+// humidity at the highest trial the test relies on, 10 K above max(wb, 0),
+// and the humidity's part at the highest humidity over the least divisor).
+//
+// Ends above wb. Let every trial up to `above` = wb + h + 1e-12 (1 + |wb|)
+// stay, the exact relation lying below db - margin there: over ice when
+// `above` lies below 0 degC; when it lies at or above 0 degC, over water
+// from 0 up to `above` and at -10 degC, the highest of the first trials
+// below 0 (-260, ..., -10, all whole numbers, formed exactly), which then
+// all stay, so that the trial at 0 degC is reached and stays, and from then
+// on every trial value and every withdrawal (x + h) - h, with x >= 0, is at
+// least 0: no trial below 0 degC follows. So an overshooting trial y lies
+// above `above` (on the same piece the relation there exceeds db - margin;
+// on the other, water, y >= 0 > above), and the end (y - h), rounded, is at
+// least (above - h), rounded, which is checked to exceed wb. When the search
+// succeeds (the caller shows that), its wet bulb exceeds wb. For wb below 0
+// degC it ends above wb also when it passes 0 degC: when the relation at
+// -10 degC and over water at 0 degC lies below db - margin, the trial at 0
+// degC is reached and stays, and the end is at least 0 degC, as above.
+//
+// Ends at or below wb. Let every trial from `below` = wb - 1e-10 (1 + |wb|)
+// up overshoot, the exact relation lying above db + margin there: from
+// `below` up on its piece and, when `below` lies below 0 degC, from 0 degC up
+// over water too. Every accepted trial lies below `below`; the first trials
+// stop at the first whole ten at or above `below`, below max(wb, 0) + 10,
+// where the saturation pressure stays under 0.9 of the total: every trial
+// succeeds. Each of the ten withdrawals (x + h) - h moves x by at most two
+// roundings of numbers below 300 (1.4e-13), so the end stays below `below`
+// + 1.4e-12, below wb.
+//
+// A caller checks these at one humidity and dry bulb with the computed
+// relation, by twice the margin: the exact relation then clears db by one
+// margin there, and by more at every humidity and dry bulb where the
+// difference R - db is further from 0 (lower humidities and dry bulbs for
+// "at or below", higher for "above"), so the computed one still clears it.
+
+namespace vapcore::fast::wetbulb {
+
+namespace {
+
+// The wet-bulb search's last step: 10 K refined tenfold while it stays
+// above TolFine.
+double lastWetBulbStep(const HygrelClass& e)
+{
+    double h = 10.0;
+    while (h * 0.1 > e.TolFine)
+        h = h * 0.1;
+    return h;
+}
+
+// The relation as the engine computes it; false when it fails or is not
+// a finite number.
+bool relationAt(HygrelClass& e, double wb, double x, double& db)
+{
+    double t = wb;
+    double ah = x;
+    return e.F_WBAH2DB(t, ah, db) >= 0 && std::isfinite(db);
+}
+
+// The coolest of the first trials below 0 degC that a search passes before
+// its trial at 0 degC.
+constexpr double kHighestFirstTrialBelowZero = -10.0;
+
+} // namespace
+
+bool searchEndTest(const HygrelClass& e, double wb, double highestHumidity, SearchEndTest& test)
+{
+    const double lowest = -e.TolCoarse;
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(wb) || !(wb > kWetBulbSearchStart + 20.0) ||
+        !(highestHumidity >= lowest && highestHumidity <= 10.0))
+        return false;
+    const double h = lastWetBulbStep(e);
+    test.wb = wb;
+    test.above = wb + h + 1e-12 * (1.0 + std::fabs(wb));
+    test.below = wb - 1e-10 * (1.0 + std::fabs(wb));
+    if (!(test.above - h > wb) || !(test.below < wb))
+        return false;
+    const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, std::fmax(wb, 0.0) + 10.0);
+    if (!std::isfinite(xsCeiling))
+        return false;
+    // The rounding of wetBulbRounding (proved in WetBulbHints.cpp): its fixed
+    // part grows with the humidity, at the least divisor; its part per unit
+    // of the saturation humidity comes from that humidity's relative error,
+    // which is kHumidityRelativeError while the saturation pressure stays at
+    // most half the total (the humidity at most the molar-mass ratio).
+    const double largest = std::fmax(highestHumidity, -lowest);
+    const double leastDivisor = e.CpVapour * lowest + e.CpAir;
+    const double widestDivisor = (e.CpVapour * largest + e.CpAir) / leastDivisor;
+    const double ratio = e.MolarMassWater / e.MolarMassAir;
+    const double humidityError = (xsCeiling <= ratio * (1.0 - 1e-9)) ? vapcore::kHumidityRelativeError
+                                                                     : vapcore::kHumidityRelativeErrorNearBoiling;
+    const double widest = 270.0;
+    const double terms = iceLatent(e) + e.CWater * widest + widest * e.CpVapour;
+    const double perHumidity = 2.0 * (humidityError + 16.0 * kEpsilon) * terms / leastDivisor;
+    test.margin = wetBulbRounding(e, largest).fixed * widestDivisor + perHumidity * xsCeiling;
+    return std::isfinite(test.margin) && test.margin > 0.0;
+}
+
+bool searchEndsAtOrBelow(HygrelClass& e, const SearchEndTest& test, double x, double db, double slack)
+{
+    const double clear = 2.0 * test.margin + slack;
+    double r = 0.0;
+    if (!std::isfinite(db) || !relationAt(e, test.below, x, r) || !(r - clear > db))
+        return false;
+    if (vapcore::overWater(test.below))
+        return true;
+    return relationAt(e, 0.0, x, r) && r - clear > db;
+}
+
+bool searchEndsAbove(HygrelClass& e, const SearchEndTest& test, double x, double db, double slack)
+{
+    const double clear = 2.0 * test.margin + slack;
+    double r = 0.0;
+    if (!std::isfinite(db))
+        return false;
+    const bool staysUpToAbove = relationAt(e, test.above, x, r) && r + clear < db;
+    if (staysUpToAbove && !vapcore::overWater(test.above))
+        return true;
+    // From 0 degC up, or below it over water: the search passes 0 degC and
+    // ends there or above, above every wet bulb below 0 degC.
+    const bool passesZero = relationAt(e, kHighestFirstTrialBelowZero, x, r) && r + clear < db;
+    if (!passesZero)
+        return false;
+    if (vapcore::overWater(test.above))
+        return staysUpToAbove;
+    return relationAt(e, 0.0, x, r) && r + clear < db;
+}
+
+double humidityAtWetBulb(const HygrelClass& e, double wb, double db, double top)
+{
+    double xs = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, wb, top, xs, c, latent))
+        return NAN;
+    const double divisor = db * e.CpVapour + (latent - c * wb);
+    if (!(divisor > 0.0))
+        return NAN;
+    return ((latent - c * wb) * xs + (e.CpVapour * xs + e.CpAir) * wb - db * e.CpAir) / divisor;
+}
+
+} // namespace vapcore::fast::wetbulb
+
 namespace {
 
 using namespace vapcore::fast::wetbulb;
@@ -421,6 +571,20 @@ SearchHints humidityAtFixedDryBulbHints(HygrelClass& e, double db, double wb)
     return hints;
 }
 
+// The humidity up to which, over a positive volume whose dry bulb at the
+// lowest humidity is at most `warmest`, the wet bulb found rises with the
+// humidity (see humidityAtPositiveVolumeHints); NaN when none is shown.
+double risingWetBulbLimit(const HygrelClass& e, const CoarseTop& coarse, double warmest)
+{
+    const double lowest = -e.TolCoarse;
+    const double leastLatent = std::fmin(e.LatentVap0 - (e.CWater - e.CpVapour) * std::fmax(coarse.top, 0.0),
+                                         iceLatent(e));
+    const double most = (warmest + e.T0) * e.GasConstVapour / (lowest * e.GasConstVapour + e.GasConstAir);
+    if (!(leastLatent > 0.0 && most > 0.0))
+        return NAN;
+    return (std::sqrt(e.CpAir * leastLatent / most) * (1.0 - 1e-6) - e.CpAir) / e.CpVapour;
+}
+
 // The same over a positive volume sv: the dry bulb of the volume relation,
 // db(x) = SV P 10000 / ((x GasConstVapour + GasConstAir) MmHgPerAt) - T0,
 // falls with the humidity x, from db(lo) down, so the wet bulb found rises
@@ -446,12 +610,9 @@ SearchHints humidityAtPositiveVolumeHints(HygrelClass& e, double sv, double wb)
     const double warmest = dryBulbOfVolume(lowest) + 1e-9 * (1.0 + std::fabs(dryBulbOfVolume(lowest)));
     if (!std::isfinite(warmest))
         return {};
-    const double leastLatent = std::fmin(e.LatentVap0 - (e.CWater - e.CpVapour) * std::fmax(coarse.top, 0.0),
-                                         iceLatent(e));
-    const double most = (warmest + e.T0) * e.GasConstVapour / (lowest * e.GasConstVapour + e.GasConstAir);
-    if (!(leastLatent > 0.0 && most > 0.0))
+    const double rising = risingWetBulbLimit(e, coarse, warmest);
+    if (std::isnan(rising))
         return {};
-    const double rising = (std::sqrt(e.CpAir * leastLatent / most) * (1.0 - 1e-6) - e.CpAir) / e.CpVapour;
     // The dry bulbs reach down to db(hi); the vouched range is then found
     // for the whole band, and narrowed to where the wet bulb rises.
     VouchedHumidities range = vouchedHumidities(e, coarse, dryBulbOfVolume(std::fmin(kHighestHumidityTrial, rising)), warmest);
@@ -739,6 +900,154 @@ vapcore::ProvedIntervals staysBelowZeroAtDryBulb(HygrelClass& e, double dryBulb,
     return staysBelowZero(e, fixed, wetBulb);
 }
 
+
+// The humidity trials a search end test decides on either side of the
+// crossing `crossing`: those up to `from` end at or below the wet bulb (they
+// stay), those from `to` up to `hi` above it (they overshoot); the trials
+// between, within a few 1e-9 of the crossing, are left to exact
+// evaluation. `dryBulbAt(x, db)` gives the trial's dry bulb as the method
+// computes it, within `slack` / 2 of the exact one; the relation minus that
+// dry bulb must fall with the humidity over [-TolCoarse, hi] (the caller's
+// proof). The gap round the crossing widens until both sides are shown;
+// false (nothing proved) when they are not.
+template <class DryBulbAt>
+bool bracketHumidity(HygrelClass& e, const SearchEndTest& test, double crossing, double hi, double slack,
+                     DryBulbAt dryBulbAt, vapcore::ProvedIntervals& proved)
+{
+    const double lo = -e.TolCoarse;
+    if (!std::isfinite(crossing))
+        return false;
+    bool haveStays = false;
+    bool haveOvershoots = false;
+    double staysTo = lo;
+    double overshootsFrom = hi;
+    double gap = 1e-9 * (1.0 + std::fabs(crossing));
+    for (int widen = 0; widen < 4 && !(haveStays && haveOvershoots); ++widen, gap *= 16.0) {
+        const double below = crossing - gap;
+        const double above = crossing + gap;
+        if (!(below > lo && above < hi))
+            return false;
+        double db = 0.0;
+        if (!haveStays && dryBulbAt(below, db) && searchEndsAtOrBelow(e, test, below, db, slack)) {
+            haveStays = true;
+            staysTo = below;
+        }
+        if (!haveOvershoots && dryBulbAt(above, db) && searchEndsAbove(e, test, above, db, slack)) {
+            haveOvershoots = true;
+            overshootsFrom = above;
+        }
+    }
+    if (!(haveStays && haveOvershoots))
+        return false;
+    proved.add(lo, staysTo, TrialOutcome::Stays);
+    proved.add(overshootsFrom, hi, TrialOutcome::Overshoots);
+    return true;
+}
+
+// The humidity search at a fixed dry bulb db, decided by the search end
+// test on either side of the humidity where the relation at wb gives db. The
+// relation falls with the humidity and db is fixed. Up to the highest
+// humidity vouched for (vouchedHumidities) every wet-bulb search succeeds:
+// its trial at `top` overshoots there, and so at every lower humidity, as
+// the relation falls with x, and every trial below `top` succeeds.
+SearchHints humidityBracketAtDryBulb(HygrelClass& e, double db, double wb)
+{
+    SearchHints hints;
+    if (!vapcore::hasStandardConstants(e) || !std::isfinite(db) || !std::isfinite(wb))
+        return hints;
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
+        return hints;
+    const VouchedHumidities range = vouchedHumidities(e, coarse, db, db);
+    SearchEndTest test{};
+    if (!range.known || !searchEndTest(e, wb, range.hi, test))
+        return hints;
+    const auto fixed = [db](double, double& dryBulb) {
+        dryBulb = db;
+        return true;
+    };
+    // Below 0 degC the search also ends above wb where it passes 0 degC, at
+    // humidities above the one where the relation over water at 0 degC
+    // meets db: the lower of the two is the crossing.
+    double crossing = humidityAtWetBulb(e, wb, db, coarse.top);
+    if (!vapcore::overWater(wb))
+        crossing = std::fmin(crossing, humidityAtWetBulb(e, 0.0, db, coarse.top));
+    if (!bracketHumidity(e, test, crossing, range.hi, 0.0, fixed, hints.proved))
+        hints.proved = {};
+    return hints;
+}
+
+
+// The humidity at which the relation at wet bulb wb meets the dry bulb of
+// the volume relation db(x) = scaled / ((x GasConstVapour + GasConstAir)
+// MmHgPerAt) - T0, by Newton's method from the fixed dry bulb db(0); NaN when
+// it does not settle. A guess only: the bracket round it is checked.
+double humidityAtVolumeCrossing(const HygrelClass& e, double scaled, double wb, double top)
+{
+    double xs = 0.0, c = 0.0, latent = 0.0;
+    if (!wetBulbTerms(e, wb, top, xs, c, latent))
+        return NAN;
+    const double gas = e.GasConstVapour;
+    double x = humidityAtWetBulb(e, wb, scaled / (e.GasConstAir * e.MmHgPerAt) - e.T0, top);
+    for (int i = 0; i < 12 && std::isfinite(x); ++i) {
+        const double b = e.CpVapour * x + e.CpAir;
+        const double gasSum = x * gas + e.GasConstAir;
+        const double numerator = (latent - c * wb) * (xs - x) + (e.CpVapour * xs + e.CpAir) * wb;
+        const double apart = numerator / b - (scaled / (gasSum * e.MmHgPerAt) - e.T0);
+        const double slope =
+            (-(latent - c * wb) * b - numerator * e.CpVapour) / (b * b) + scaled * gas / (gasSum * gasSum * e.MmHgPerAt);
+        const double step = apart / slope;
+        x -= step;
+        if (std::fabs(step) < 1e-13 * (1.0 + std::fabs(x)))
+            return x;
+    }
+    return NAN;
+}
+
+// The humidity search at a positive volume, decided like the one at a fixed
+// dry bulb: the relation minus the dry bulb of the volume falls with the
+// humidity up to risingWetBulbLimit (its proof: humidityAtPositiveVolumeHints),
+// and every wet-bulb search succeeds up to the humidities vouched for over
+// the dry bulbs the volume gives there. The volume's dry bulb, as
+// F_SVAH2DB computes it, lies within 1e-9 (1 + |db|) of the exact one.
+SearchHints humidityBracketAtPositiveVolume(HygrelClass& e, double sv, double wb)
+{
+    SearchHints hints;
+    const double scaled = sv * e.PTotal * 10000.0;
+    if (!vapcore::hasStandardConstants(e) || !(std::isfinite(scaled) && scaled > 0.0) || !std::isfinite(wb))
+        return hints;
+    const CoarseTop coarse = highestCoarseWetBulbTrial(e);
+    if (!std::isfinite(coarse.top))
+        return hints;
+    const auto dryBulbOfVolume = [&](double x) {
+        return scaled / ((x * e.GasConstVapour + e.GasConstAir) * e.MmHgPerAt) - e.T0;
+    };
+    const double warmestExact = dryBulbOfVolume(-e.TolCoarse);
+    const double warmest = warmestExact + 1e-9 * (1.0 + std::fabs(warmestExact));
+    const double rising = risingWetBulbLimit(e, coarse, warmest);
+    if (!std::isfinite(warmest) || std::isnan(rising))
+        return hints;
+    const VouchedHumidities range =
+        vouchedHumidities(e, coarse, dryBulbOfVolume(std::fmin(kHighestHumidityTrial, rising)), warmest);
+    const double hi = std::fmin(range.hi, rising);
+    SearchEndTest test{};
+    if (!range.known || !searchEndTest(e, wb, hi, test))
+        return hints;
+    const auto overVolume = [&](double x, double& db) {
+        double v = sv;
+        double ah = x;
+        return e.F_SVAH2DB(v, ah, db) >= 0 && std::isfinite(db);
+    };
+    // Over a positive volume the dry bulb lies between -T0 and `warmest`.
+    const double slack = 2.0 * 1e-9 * (1.0 + std::fmax(e.T0, std::fabs(warmest)));
+    double crossing = humidityAtVolumeCrossing(e, scaled, wb, coarse.top);
+    if (!vapcore::overWater(wb))
+        crossing = std::fmin(crossing, humidityAtVolumeCrossing(e, scaled, 0.0, coarse.top));
+    if (!bracketHumidity(e, test, crossing, hi, slack, overVolume, hints.proved))
+        hints.proved = {};
+    return hints;
+}
+
 // What a humidity search over volume sv and a wet bulb knows of its trials:
 // those the cold dry bulbs settle, and the monotone rest; or every trial,
 // when no wet-bulb search at those dry bulbs reaches the wet bulb.
@@ -769,6 +1078,9 @@ SearchHints humidityAtDryBulbSearchHints(HygrelClass& e, double db, double wb)
     SearchHints cold = humidityFromWetBulbHints(e, db, wb);
     if (!cold.proved.empty())
         return cold;
+    SearchHints bracket = humidityBracketAtDryBulb(e, db, wb);
+    if (!bracket.proved.empty())
+        return bracket;
     SearchHints unreachable = wetBulbOutOfReachHints(e, db, wb);
     if (!unreachable.proved.empty())
         return unreachable;
@@ -784,6 +1096,9 @@ bool wetBulbFoundAtDryBulb(HygrelClass& e, double db, double x, double wb, doubl
 
 SearchHints humidityAtVolumeWetBulbSearchHints(HygrelClass& e, double sv, double wb)
 {
+    SearchHints bracket = humidityBracketAtPositiveVolume(e, sv, wb);
+    if (!bracket.proved.empty())
+        return bracket;
     SearchHints hints = volumeWetBulbHints(e, sv, wb);
     hints.proved.add(staysBelowZeroOverVolume(e, sv, wb));
     return hints;

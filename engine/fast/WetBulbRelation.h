@@ -49,4 +49,35 @@ bool wetBulbTerms(const HygrelClass& e, double wb, double top, double& xs, doubl
 // (degC) and humidity x (kg/kg') without running it, near wet bulb `near`.
 bool wetBulbFoundBounds(HygrelClass& e, double db, double x, double near, double& low, double& high);
 
+// Where a wet-bulb search ends against a wet bulb wb, told from the relation
+// at two wet bulbs next to wb instead of running the search (proved in
+// HumidityAtWetBulbHints.cpp): every trial from `below` up overshooting means
+// the search ends below wb; every trial up to `above` staying means it ends
+// above wb. `margin` bounds the relation's rounding, degC, at humidities up to
+// the highest one given and wet bulbs up to 10 K above wb (or 0 degC).
+struct SearchEndTest {
+    double wb;
+    double below;
+    double above;
+    double margin;
+};
+
+// The test for wet bulb wb (degC) over humidities from -TolCoarse up to
+// highestHumidity (kg/kg'); false when it cannot be worked out.
+bool searchEndTest(const HygrelClass& e, double wb, double highestHumidity, SearchEndTest& test);
+
+// Whether the relation at humidity x (kg/kg') and dry bulb db (degC) lies
+// above db by 2 margins plus `slack` (degC) at every trial from `below` up,
+// so that a wet-bulb search ends at or below wb for every humidity up to x
+// at every dry bulb up to db (when the difference falls with the humidity
+// and the dry bulb together); and whether it lies below by as much at every
+// trial up to `above`, so that the search ends above wb from x and db on.
+bool searchEndsAtOrBelow(HygrelClass& e, const SearchEndTest& test, double x, double db, double slack);
+bool searchEndsAbove(HygrelClass& e, const SearchEndTest& test, double x, double db, double slack);
+
+// The humidity, kg/kg', at which the relation at wet bulb wb (degC) gives
+// dry bulb db (degC): the relation is linear over linear in the humidity.
+// NaN when wb lies outside the search's range or below `top` no longer.
+double humidityAtWetBulb(const HygrelClass& e, double wb, double db, double top);
+
 } // namespace vapcore::fast::wetbulb
