@@ -21,15 +21,14 @@ namespace elementary {
 inline double exp(double x)
 {
     // NaN, infinities, overflow, underflow and results near the subnormal
-    // range in one test on |x| > 707.
+    // range in one test on |x| > 600.
     constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
-    constexpr std::uint64_t kBits707 = 0x4086180000000000u; // 707.0
-    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
-        return detail::expOutside707(x);
-    int e;
-    double rounded;
-    if (detail::roundsSafely(detail::expQuickStep<false>(x, 0.0, e), detail::kExpQuickError, rounded))
-        return rounded * detail::powerOfTwo(e); // |e| <= 1021 here: exact
+    constexpr std::uint64_t kBits600 = 0x4082c00000000000u; // 600.0, detail::kExpScaledLimit
+    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits600)
+        return detail::expOutsideScaledRange(x);
+    double result;
+    if (detail::expScaledQuickStep(x, result))
+        return result;
     return detail::expAfterFirstStep(x);
 }
 

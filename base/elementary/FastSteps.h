@@ -43,8 +43,56 @@ inline double fromBits(std::uint64_t b)
 // 2^k for -1022 <= k <= 1023.
 inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52); }
 
+// The rounding test of the first steps (roundIfSafe in Internal.h, before
+// the scaling): true when hi + (lo -+ err) round to the same double; then
+// hi + lo, which lies between them, rounds to it too (rounding is monotone),
+// so `rounded` is hi + lo, which a caller's next operations need not wait
+// for the test to form.
+inline bool roundsSafely(DD v, double err, double& rounded)
+{
+    rounded = v.hi + v.lo;
+    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
+}
+
 // The bound on the error of the exponential's first step (Exp.cpp).
 inline constexpr double kExpQuickError = 0x1p-60;
+
+// x = k ln2/1024 + r: k the integer nearest x 1024/ln2, r = ((x - k A) -
+// k Rest) (+ x_lo) with |r| < 2^-11.43 (Exp.cpp).
+struct ExpReduction {
+    double r;
+    int k;
+};
+
+template <bool kWithLow>
+inline ExpReduction expReduce(double xh, double xl)
+{
+    using namespace tables;
+    constexpr double kRoundInteger = 0x1.8p52;
+    // shifted = 1.5 2^52 + k with k the integer nearest x 1024/ln2: its low
+    // 32 bits are k in two's complement, so k needs no conversion.
+    const double shifted = xh * k1024ByLn2 + kRoundInteger;
+    const double kd = shifted - kRoundInteger;
+    ExpReduction red;
+    red.k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
+    red.r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
+    if constexpr (kWithLow)
+        red.r += xl;
+    return red;
+}
+
+// T e^r ~ th + ((th r + tl) + (th r^2) (a + r^2 b)) for T = th + tl, with
+// a = 1/2 + r/6 and b = 1/24 + r/120: e^r - 1 - r to r^5, grouped so that
+// th r^2 and a + r^2 b are formed side by side and the chain of dependent
+// operations after r is short. |lo| < 2^-10.4 |hi| (see roundIfSafe in
+// Internal.h).
+inline DD expTimesRow(double th, double tl, double r)
+{
+    const double r2 = r * r;
+    const double a = 0.5 + r * (1.0 / 6);
+    const double b = 1.0 / 24 + r * (1.0 / 120);
+    return {th, (th * r + tl) + (th * r2) * (a + r2 * b)};
+}
 
 // The exponential's first step: exp(xh + xl) = v * 2^e with 0.99 < v < 2.01,
 // |v - exp(xh + xl) 2^-e| < kExpQuickError, for |xh| <= 750 and
@@ -53,25 +101,26 @@ inline constexpr double kExpQuickError = 0x1p-60;
 template <bool kWithLow>
 inline DD expQuickStep(double xh, double xl, int& e)
 {
-    using namespace tables;
-    constexpr double kRoundInteger = 0x1.8p52;
-    // shifted = 1.5 2^52 + k with k the integer nearest x 1024/ln2: its low
-    // 32 bits are k in two's complement, so k needs no conversion.
-    const double shifted = xh * k1024ByLn2 + kRoundInteger;
-    const double kd = shifted - kRoundInteger;
-    const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
-    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
-    if constexpr (kWithLow)
-        r += xl;
-    // e^r - 1 ~ r + q, q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped
-    // for a short chain of dependent operations; Th r + Tl is formed while
-    // q is.
-    const double r2 = r * r;
-    const double q = r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120));
-    const int j = k & 1023;
-    e = k >> 10; // floor(k / 1024): an arithmetic shift
-    const double th = kExp2[j][0];
-    return {th, (th * r + kExp2[j][1]) + th * q}; // |lo| < 2^-10.4: see roundIfSafe (Internal.h)
+    const ExpReduction red = expReduce<kWithLow>(xh, xl);
+    const int j = red.k & 1023;
+    e = red.k >> 10; // floor(k / 1024): an arithmetic shift
+    return expTimesRow(tables::kExp2[j][0], tables::kExp2[j][1], red.r);
+}
+
+// The largest |x| the scaled first step below takes.
+inline constexpr double kExpScaledLimit = 600.0;
+
+// The exponential's first step for |x| <= 600 with the row scaled by 2^e
+// beforehand (exact: every value stays far inside the normal range), so
+// that no multiplication follows the rounding; true and e^x correctly
+// rounded in `result` when the step decides (Exp.cpp).
+inline bool expScaledQuickStep(double x, double& result)
+{
+    const ExpReduction red = expReduce<false>(x, 0.0);
+    const int j = red.k & 1023;
+    const double scale = powerOfTwo(red.k >> 10); // |k >> 10| <= 866
+    const DD v = expTimesRow(tables::kExp2[j][0] * scale, tables::kExp2[j][1] * scale, red.r);
+    return roundsSafely(v, kExpQuickError * scale, result);
 }
 
 // x = m 2^e with m in [0.707, 1.415), and the table row of m.
@@ -130,19 +179,8 @@ inline DD logQuickStep(double x, bool& nearOne)
 inline constexpr double kLogQuickError = 0x1p-62;
 inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
 
-// The rounding test of the first steps (roundIfSafe in Internal.h, before
-// the scaling): true when hi + (lo -+ err) round to the same double; then
-// hi + lo, which lies between them, rounds to it too (rounding is monotone),
-// so `rounded` is hi + lo, which a caller's next operations need not wait
-// for the test to form.
-inline bool roundsSafely(DD v, double err, double& rounded)
-{
-    rounded = v.hi + v.lo;
-    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
-}
-
 // The paths the inline exp and log leave to Exp.cpp and Log.cpp.
-double expOutside707(double x);
+double expOutsideScaledRange(double x);
 double expAfterFirstStep(double x);
 double logOutsideNormal(double x);
 double logAfterFirstStep(double x, DD quick, bool nearOne);

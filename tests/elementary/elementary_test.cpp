@@ -105,6 +105,35 @@ TEST(ElementaryFunctions, AgreeWithMpfrOnARandomSampleOfTheEnginesRanges)
     EXPECT_EQ(elementary::detail::unresolvedCount(), 0u);
 }
 
+// The inline exp's first step works on the table row scaled by 2^e: where
+// it decides, its result must be e^x correctly rounded, most of all at the
+// ends of its range (|e| up to 866) and where e^x crosses 1 (e = 0, -1).
+TEST(ElementaryFunctions, ScaledFirstStepOfExpIsCorrectWhereItDecides)
+{
+    using namespace elementary::detail;
+    Reference mpfr;
+    Arguments args(5);
+    Misrounded tally;
+    int decided = 0;
+    const double ranges[][2] = {{-600.0, -590.0}, {590.0, 600.0}, {-600.0, 600.0}, {-0.7, 0.7}, {-1e-6, 1e-6}};
+    for (const auto& range : ranges)
+        for (int i = 0; i < 20000; ++i) {
+            const double x = args.uniform(range[0], range[1]);
+            double result;
+            if (!expScaledQuickStep(x, result))
+                continue;
+            ++decided;
+            tally.check(Function::Exp, x, 0, result, mpfr.exp(x));
+        }
+    for (double x : {-kExpScaledLimit, kExpScaledLimit, 0.0, -0.0, 0x1p-1074, -0x1p-1074}) {
+        double result;
+        if (expScaledQuickStep(x, result))
+            tally.check(Function::Exp, x, 0, result, mpfr.exp(x));
+    }
+    EXPECT_EQ(tally.wrong(), 0) << tally.report();
+    EXPECT_GT(decided, 95000); // about one argument in 130 is left to the next step
+}
+
 // The accurate paths decide only the rare close cases in ordinary use, so
 // they are run here on their own, over the whole range and on subnormal
 // results.
