@@ -123,45 +123,41 @@ inline bool expScaledQuickStep(double x, double& result)
     return roundsSafely(v, kExpQuickError * scale, result);
 }
 
-// x = m 2^e with m in [0.707, 1.415), and the table row of m.
+// x = m 2^e with m in [0.7075, 1.4151), and the table row of m.
 struct Reduced {
-    double m;      // in [0.707, 1.415)
+    double m;      // in [0.7075, 1.4151)
     int e;         // x = m 2^e
-    int j;         // the integer nearest 512 (m - 1)
+    int row;       // the logarithm's table row of m
     double mh, ml; // m = mh + ml, mh the top 42 bits
 };
 
-// For a positive normal x and the exponent of a scaling already applied.
+// For a positive normal x and the exponent of a scaling already applied:
+// with t = bits(x) - kLogOffsetBits, e is the top 12 bits of t (signed),
+// the row the 9 after them, and m = x 2^-e (ElementaryTables.h). Constant
+// shifts only, so the row is ready a few integer operations after x.
 inline Reduced reduce(double x, int extraExponent)
 {
     const std::uint64_t bits = bitsOf(x);
-    constexpr std::uint64_t kFraction = (std::uint64_t(1) << 52) - 1;
-    constexpr std::uint64_t kSqrt2Fraction = 0x6a09e667f3bcdu; // fraction bits of sqrt 2
-    // m / 2 and e + 1 when m would exceed sqrt 2 (without a branch: the
-    // choice is as good as random).
-    const std::uint64_t above = (bits & kFraction) > kSqrt2Fraction ? 1 : 0;
+    const std::uint64_t t = bits - tables::kLogOffsetBits;
+    constexpr std::uint64_t kExponentField = std::uint64_t(0xfff) << 52;
     Reduced r;
-    r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
-    const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
+    r.e = static_cast<int>(static_cast<std::int64_t>(t) >> 52) + extraExponent; // an arithmetic shift
+    r.row = static_cast<int>((t >> 43) & (tables::kLogRows - 1));
+    const std::uint64_t mbits = bits - (t & kExponentField);
     r.m = fromBits(mbits);
-    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
-    // 256 f - 256 for m = (1 + f)/2.
-    const std::uint64_t f = bits & kFraction;
-    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
     r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
     r.ml = r.m - r.mh;
     return r;
 }
 
 // The logarithm's first step for a positive normal x: ln x ~ hi + lo with
-// an absolute error below 2^-62 (Log.cpp); nearOne is set for x within
-// 2^-10 of 1, where the error is also below 2^-60 |ln x|.
+// an absolute error below 2^-62 (Log.cpp); nearOne is set for x in the row
+// of 1 ([1 - 2^-11, 1 + 2^-10)), where the error is also below 2^-60 |ln x|.
 inline DD logQuickStep(double x, bool& nearOne)
 {
     using namespace tables;
     const Reduced r = reduce(x, 0);
-    const double* row = kLogTable[r.j - kLogFirst];
-    const double c = row[0];
+    const double c = kLogInverse[r.row];
     const double u = (r.mh * c - 1.0) + r.ml * c;
     // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6) in two parts added to the
     // small terms one after the other, for a short chain of dependent
@@ -170,9 +166,9 @@ inline DD logQuickStep(double x, bool& nearOne)
     const double second = u2 * (-0.5 + u * (1.0 / 3));
     const double fourth = (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
     const double ed = static_cast<double>(r.e);
-    const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
-    const double low = (((row[2] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
-    nearOne = (r.e | r.j) == 0;
+    const DD s = fastTwoSum(ed * kLn2Hi + kLogOfInverse[r.row][0], u);
+    const double low = (((kLogOfInverse[r.row][1] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    nearOne = r.e == 0 && r.row == kLogCentre;
     return {s.hi, low};
 }
 

@@ -19,6 +19,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,38 @@ TEST(ElementaryFunctions, AccuratePathsAgreeWithMpfrOnTheirOwn)
         }
     EXPECT_EQ(tally.wrong(), 0) << tally.report();
     EXPECT_EQ(unresolvedCount(), 0u);
+}
+
+// The logarithm's reduction by integer arithmetic on the bits: x = m 2^e
+// exactly, m inside the row it names, mh + ml = m with mh of 42 bits, for
+// arguments across the whole normal range and on the rows' edges.
+TEST(ElementaryFunctions, LogReductionFindsTheRowOfEveryArgument)
+{
+    using namespace elementary::detail;
+    using namespace elementary::tables;
+    Arguments args(6);
+    std::vector<double> xs = {kMinNormal, std::numeric_limits<double>::max(), 1.0, 0.5, 2.0, std::sqrt(0.5),
+                              std::sqrt(2.0), std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0)};
+    for (int i = 0; i <= kLogRows; ++i) {
+        const double start = fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(i) << 43));
+        for (int scale : {-1022, -1, 0, 1, 1023})
+            for (double m : {start, std::nextafter(start, 0.0)})
+                xs.push_back(std::ldexp(m, scale));
+    }
+    for (int i = 0; i < 20000; ++i)
+        xs.push_back(args.anyPositive());
+    for (double x : xs) {
+        if (!(x >= kMinNormal && x <= std::numeric_limits<double>::max()))
+            continue;
+        const Reduced r = reduce(x, 0);
+        ASSERT_GE(r.row, 0) << x;
+        ASSERT_LT(r.row, kLogRows) << x;
+        EXPECT_EQ(std::ldexp(r.m, r.e), x) << x;
+        EXPECT_GE(r.m, fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(r.row) << 43))) << x;
+        EXPECT_LT(r.m, fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(r.row + 1) << 43))) << x;
+        EXPECT_EQ(r.mh + r.ml, r.m) << x;
+        EXPECT_EQ(bitsOf(r.mh) & 0x7ff, 0u) << x;
+    }
 }
 
 // |computed - exact| in units of `unit`, the exact value from MPFR at 300 bits.
@@ -444,28 +477,53 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
         mpfr_exp2(t, t, MPFR_RNDN);
         EXPECT_TRUE(fixedWithin(t, kExp2Fixed[j])) << j;
     }
-    // c = 1/(1 + j/512) to a multiple of 2^-10; -ln c with its high part a
-    // multiple of 2^-42; and that high part outweighing every |m c - 1| of
-    // its interval of m (the fast two-sum of the logarithm's first step).
-    for (int j = kLogFirst; j <= kLogLast; ++j) {
-        const double* row = kLogTable[j - kLogFirst];
-        mpfr_set_si(t, 512 + j, MPFR_RNDN);
-        mpfr_ui_div(t, 512 * 1024, t, MPFR_RNDN);
-        mpfr_rint(t, t, MPFR_RNDN);
-        mpfr_div_ui(t, t, 1024, MPFR_RNDN);
-        EXPECT_EQ(row[0], mpfr_get_d(t, MPFR_RNDN)) << j;
-        EXPECT_EQ(std::ldexp(row[1], 42), std::nearbyint(std::ldexp(row[1], 42))) << j;
-        if (j == 0)
+    // The logarithm's rows: c = 2/(m_low + m_high) to a multiple of 2^-10
+    // (1 in the row of 1, which holds 1 and reaches 2^-10 either side at
+    // most); -ln c with its high part a multiple of 2^-42; every |m c - 1|
+    // of the row below 2^-9.2 (the error bounds' premise), and the high
+    // part outweighing it (the fast two-sum of the logarithm's first step).
+    const auto rowStart = [](int i) {
+        const std::uint64_t bits = kLogOffsetBits + (static_cast<std::uint64_t>(i) << 43);
+        double m;
+        std::memcpy(&m, &bits, sizeof m);
+        return m;
+    };
+    EXPECT_NEAR(rowStart(0), std::sqrt(0.5), 0x1p-11);
+    EXPECT_EQ(rowStart(kLogRows), 2.0 * rowStart(0));
+    EXPECT_LE(rowStart(kLogCentre), 1.0);
+    EXPECT_GE(rowStart(kLogCentre), 1.0 - 0x1p-10);
+    EXPECT_GT(rowStart(kLogCentre + 1), 1.0);
+    EXPECT_LE(rowStart(kLogCentre + 1), 1.0 + 0x1p-10);
+    EXPECT_EQ(kLogInverse[kLogCentre], 1.0);
+    EXPECT_EQ(kLogOfInverse[kLogCentre][0], 0.0);
+    EXPECT_EQ(kLogOfInverse[kLogCentre][1], 0.0);
+    double widestU = 0.0;
+    for (int i = 0; i < kLogRows; ++i) {
+        const double c = kLogInverse[i];
+        const double lowM = rowStart(i);
+        const double highM = rowStart(i + 1); // the first m of the next row: a bound
+        if (i != kLogCentre) {
+            mpfr_set_d(t, lowM, MPFR_RNDN);
+            mpfr_add_d(t, t, highM, MPFR_RNDN);
+            mpfr_ui_div(t, 2 * 1024, t, MPFR_RNDN);
+            mpfr_rint(t, t, MPFR_RNDN);
+            mpfr_div_ui(t, t, 1024, MPFR_RNDN);
+            EXPECT_EQ(c, mpfr_get_d(t, MPFR_RNDN)) << i;
+        }
+        const double* minusLogC = kLogOfInverse[i];
+        EXPECT_EQ(std::ldexp(minusLogC[0], 42), std::nearbyint(std::ldexp(minusLogC[0], 42))) << i;
+        const double largestU = std::fmax(std::fabs(lowM * c - 1.0), std::fabs(highM * c - 1.0));
+        widestU = std::fmax(widestU, largestU);
+        EXPECT_LT(std::log2(largestU), -9.2) << i;
+        if (i == kLogCentre)
             continue;
-        mpfr_set_d(t, row[0], MPFR_RNDN);
+        mpfr_set_d(t, c, MPFR_RNDN);
         mpfr_log(t, t, MPFR_RNDN);
         mpfr_neg(t, t, MPFR_RNDN);
-        EXPECT_TRUE(within(t, row[1], row[2], 0x1p-86)) << j; // lo below 2^-43, to nearest
-        const double lowM = std::fmax(std::sqrt(0.5), 1.0 + (j - 0.5) / 512);
-        const double highM = std::fmin(std::sqrt(2.0), 1.0 + (j + 0.5) / 512);
-        const double largestU = std::fmax(std::fabs(lowM * row[0] - 1.0), std::fabs(highM * row[0] - 1.0));
-        EXPECT_GE(std::ilogb(row[1]), std::ilogb(largestU * (1 + 0x1p-40))) << j;
+        EXPECT_TRUE(within(t, minusLogC[0], minusLogC[1], 0x1p-86)) << i; // lo below 2^-43, to nearest
+        EXPECT_GE(std::ilogb(minusLogC[0]), std::ilogb(largestU * (1 + 0x1p-40))) << i;
     }
+    std::printf("widest |m c - 1| of the logarithm's rows: 2^%.3f\n", std::log2(widestU));
     mpfr_clears(t, u, static_cast<mpfr_ptr>(nullptr));
 }
 
