@@ -41,12 +41,11 @@ inline double log(double x)
     constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
     if (detail::bitsOf(x) - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
         return detail::logOutsideNormal(x);
-    bool nearOne;
-    const detail::DD quick = detail::logQuickStep(x, nearOne);
+    const detail::DD quick = detail::logQuickStep(x);
     double rounded;
     if (detail::roundsSafely(quick, detail::kLogQuickError, rounded))
         return rounded;
-    return detail::logAfterFirstStep(x, quick, nearOne);
+    return detail::logAfterFirstStep(x, quick);
 }
 
 // x^y (pure numbers). Correctly rounded to nearest, exact cases and exact

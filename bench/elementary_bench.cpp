@@ -81,6 +81,28 @@ void OwnPowAltitude(benchmark::State& s)
     timeOver(s, kAltitudeBases, [](double x) { return elementary::pow(x, 5.25588); });
 }
 
+// The bare saturation-pressure formula of E with either pair of functions,
+// over 0 .. 95 degC.
+const auto kCelsiusKelvins = draw(273.15, 368.15);
+template <class Exp, class Log>
+double saturationFormula(double tk, Exp exp, Log log)
+{
+    const double bracket = ((-6096.9385 / tk + 16.635794) - 0.02711193 * tk) + 1.673952e-5 * tk * tk;
+    return exp(2.433502 * log(tk) + bracket);
+}
+double stdSaturation(double tk)
+{
+    return saturationFormula(tk, [](double x) { return std::exp(x); }, [](double x) { return std::log(x); });
+}
+double ownSaturation(double tk)
+{
+    return saturationFormula(tk, [](double x) { return elementary::exp(x); }, [](double x) { return elementary::log(x); });
+}
+void StdSaturation(benchmark::State& s) { timeOver(s, kCelsiusKelvins, stdSaturation); }
+void OwnSaturation(benchmark::State& s) { timeOver(s, kCelsiusKelvins, ownSaturation); }
+void StdSaturationLatency(benchmark::State& s) { latencyOver(s, kCelsiusKelvins, stdSaturation); }
+void OwnSaturationLatency(benchmark::State& s) { latencyOver(s, kCelsiusKelvins, ownSaturation); }
+
 void ChainLatency(benchmark::State& s) { latencyOver(s, kExpArgs, [](double x) { return x; }); }
 void StdExpLatency(benchmark::State& s) { latencyOver(s, kExpArgs, [](double x) { return std::exp(x); }); }
 void OwnExpLatency(benchmark::State& s) { latencyOver(s, kExpArgs, [](double x) { return elementary::exp(x); }); }
@@ -99,6 +121,10 @@ BENCHMARK(StdExpLatency);
 BENCHMARK(OwnExpLatency);
 BENCHMARK(StdLogLatency);
 BENCHMARK(OwnLogLatency);
+BENCHMARK(StdSaturation);
+BENCHMARK(OwnSaturation);
+BENCHMARK(StdSaturationLatency);
+BENCHMARK(OwnSaturationLatency);
 BENCHMARK(StdPow15);
 BENCHMARK(OwnPow15);
 BENCHMARK(StdPow75);

@@ -47,11 +47,13 @@ inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k +
 // the scaling): true when hi + (lo -+ err) round to the same double; then
 // hi + lo, which lies between them, rounds to it too (rounding is monotone),
 // so `rounded` is hi + lo, which a caller's next operations need not wait
-// for the test to form.
+// for the test to form. With err >= 0 the first never exceeds the second,
+// so "at least" is "equal" (false on a NaN as well), and it costs a single
+// branch where an equality of doubles costs two.
 inline bool roundsSafely(DD v, double err, double& rounded)
 {
     rounded = v.hi + v.lo;
-    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
+    return v.hi + (v.lo - err) >= v.hi + (v.lo + err);
 }
 
 // The bound on the error of the exponential's first step (Exp.cpp).
@@ -150,10 +152,14 @@ inline Reduced reduce(double x, int extraExponent)
     return r;
 }
 
+// x in the logarithm's table row of 1 (with exponent 0): [1 - 2^-11, 1 + 2^-10).
+inline bool inRowOfOne(double x) { return x >= 1.0 - 0x1p-11 && x < 1.0 + 0x1p-10; }
+
 // The logarithm's first step for a positive normal x: ln x ~ hi + lo with
-// an absolute error below 2^-62 (Log.cpp); nearOne is set for x in the row
-// of 1 ([1 - 2^-11, 1 + 2^-10)), where the error is also below 2^-60 |ln x|.
-inline DD logQuickStep(double x, bool& nearOne)
+// an absolute error below 2^-62 (Log.cpp), and below 2^-60 |ln x| for x in
+// the row of 1. (Whether x is in it is left to the caller's rare path: a
+// flag formed here would be kept through the common one.)
+inline DD logQuickStep(double x)
 {
     using namespace tables;
     const Reduced r = reduce(x, 0);
@@ -168,7 +174,6 @@ inline DD logQuickStep(double x, bool& nearOne)
     const double ed = static_cast<double>(r.e);
     const DD s = fastTwoSum(ed * kLn2Hi + kLogOfInverse[r.row][0], u);
     const double low = (((kLogOfInverse[r.row][1] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
-    nearOne = r.e == 0 && r.row == kLogCentre;
     return {s.hi, low};
 }
 
@@ -179,6 +184,6 @@ inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
 double expOutsideScaledRange(double x);
 double expAfterFirstStep(double x);
 double logOutsideNormal(double x);
-double logAfterFirstStep(double x, DD quick, bool nearOne);
+double logAfterFirstStep(double x, DD quick);
 
 } // namespace elementary::detail

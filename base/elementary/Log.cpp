@@ -59,9 +59,8 @@ namespace detail {
 
 DD logQuick(double x, double& err)
 {
-    bool nearOne;
-    const DD quick = logQuickStep(x, nearOne);
-    err = nearOne ? kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi) : kLogQuickError;
+    const DD quick = logQuickStep(x);
+    err = inRowOfOne(x) ? kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi) : kLogQuickError;
     return quick;
 }
 
@@ -115,10 +114,10 @@ double logOutsideNormal(double x)
 
 // ln x for a positive normal x when the first step's absolute bound could
 // not decide: its relative bound near one, then the second step.
-double logAfterFirstStep(double x, DD quick, bool nearOne)
+double logAfterFirstStep(double x, DD quick)
 {
     double result;
-    if (nearOne && roundsSafely(quick, kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi), result))
+    if (inRowOfOne(x) && roundsSafely(quick, kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi), result))
         return result;
     const LogParts parts = logCore(x, 0);
     if (roundIfSafe(parts.log, parts.err, 0, result))

@@ -490,10 +490,9 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
     };
     EXPECT_NEAR(rowStart(0), std::sqrt(0.5), 0x1p-11);
     EXPECT_EQ(rowStart(kLogRows), 2.0 * rowStart(0));
-    EXPECT_LE(rowStart(kLogCentre), 1.0);
-    EXPECT_GE(rowStart(kLogCentre), 1.0 - 0x1p-10);
-    EXPECT_GT(rowStart(kLogCentre + 1), 1.0);
-    EXPECT_LE(rowStart(kLogCentre + 1), 1.0 + 0x1p-10);
+    // inRowOfOne (FastSteps.h) tests these bounds on x itself.
+    EXPECT_EQ(rowStart(kLogCentre), 1.0 - 0x1p-11);
+    EXPECT_EQ(rowStart(kLogCentre + 1), 1.0 + 0x1p-10);
     EXPECT_EQ(kLogInverse[kLogCentre], 1.0);
     EXPECT_EQ(kLogOfInverse[kLogCentre][0], 0.0);
     EXPECT_EQ(kLogOfInverse[kLogCentre][1], 0.0);
