@@ -26,15 +26,23 @@
 //    uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4, so
 //    the test's own roundings stay below 2^-63.4). About one argument in
 //    130 goes on (0.79 % of -25 .. 10 measured).
+//    Without a low part (exp itself) the bound is tighter, in units of
+//    2^-64: r = (x - k A) - k Rest has one rounding, half an ulp of
+//    |r| < 2^-11.52, 0.5, carried by Th e^r < 2.01: 1.005; k Rest and the
+//    constant (|k| < 2^19.8 for |x| <= 600): < 0.001; the three roundings of
+//    the sums of lo (each below 2^-10.4): 3; the q term: 0.02. Total below
+//    4.03. The test's own roundings of v.lo -+ err (below 2^-10, so half an
+//    ulp is at most 1) take 1 more, so the scaled step below tests with
+//    6 * 2^-64 (kExpScaledQuickError): about one argument in 350 goes on.
 //    Scaled (expScaledQuickStep, the inline exp, |x| <= 600): Th and Tl
 //    are multiplied by 2^e (|e| <= 866) before the polynomial and the error
-//    bound is 2^-60 2^e, so no multiplication follows the test. Every
+//    bound is 6 * 2^-64 2^e, so no multiplication follows the test. Every
 //    operation then gives 2^e times the unscaled one's result as long as
 //    that result is at least 2^-1022 in magnitude (the same rounding, one
 //    exponent further); a result below it (only a term near zero, not Th,
 //    Tl or the bound, all above 2^-930) is off by less than 2^-1074, that
-//    is 2^-208 on the unscaled v, far inside the slack between 2^-61.05 and
-//    2^-60. The test's subtractions v.lo -+ 2^-60 2^e are exact wherever
+//    is 2^-208 on the unscaled v, far inside the slack between 4.03 and 5 units
+//    of 2^-64. The test's subtractions v.lo -+ err 2^e are exact wherever
 //    their result is subnormal (a difference of doubles that is subnormal
 //    is a double), and hi + (...) >= 0.99 2^-866 rounds as the unscaled sum,
 //    scaled. So the scaled step decides only when the unscaled argument

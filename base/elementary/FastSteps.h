@@ -109,8 +109,10 @@ inline DD expQuickStep(double xh, double xl, int& e)
     return expTimesRow(tables::kExp2[j][0], tables::kExp2[j][1], red.r);
 }
 
-// The largest |x| the scaled first step below takes.
+// The largest |x| the scaled first step below takes, and the bound its
+// test uses: without a low part its error is below 4.02 * 2^-64 (Exp.cpp).
 inline constexpr double kExpScaledLimit = 600.0;
+inline constexpr double kExpScaledQuickError = 0x1.8p-62; // 6 * 2^-64
 
 // The exponential's first step for |x| <= 600 with the row scaled by 2^e
 // beforehand (exact: every value stays far inside the normal range), so
@@ -122,7 +124,7 @@ inline bool expScaledQuickStep(double x, double& result)
     const int j = red.k & 1023;
     const double scale = powerOfTwo(red.k >> 10); // |k >> 10| <= 866
     const DD v = expTimesRow(tables::kExp2[j][0] * scale, tables::kExp2[j][1] * scale, red.r);
-    return roundsSafely(v, kExpQuickError * scale, result);
+    return roundsSafely(v, kExpScaledQuickError * scale, result);
 }
 
 // x = m 2^e with m in [0.7075, 1.4151), and the table row of m.

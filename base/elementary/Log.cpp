@@ -32,7 +32,8 @@
 //    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62 (the
 //    first test; within 2^-10 of 1, a second one). For e = 0 in the row of 1 u is
 //    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
-//    The test fails for about one kelvin temperature in 1700 (and for most
+//    The test fails for about one kelvin temperature in 2000 (200 .. 650 K
+//    measured; and for most
 //    x in [0.7075, 1.4151) away from 1, whose absolute bound is too coarse).
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):

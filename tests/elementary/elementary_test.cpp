@@ -132,7 +132,7 @@ TEST(ElementaryFunctions, ScaledFirstStepOfExpIsCorrectWhereItDecides)
             tally.check(Function::Exp, x, 0, result, mpfr.exp(x));
     }
     EXPECT_EQ(tally.wrong(), 0) << tally.report();
-    EXPECT_GT(decided, 95000); // about one argument in 130 is left to the next step
+    EXPECT_GT(decided, 99000); // about one argument in 350 is left to the next step
 }
 
 // The accurate paths decide only the rare close cases in ordinary use, so
@@ -220,7 +220,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
-    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0;
+    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0;
     for (int i = 0; i < 20000; ++i) {
         const double x = args.uniform(-707.0, 709.0);
         int e;
@@ -229,6 +229,12 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         const DD q = expQuick(x, 0.0, e);
         mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
         worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
+        // The scaled step does the same operations 2^e times larger, and
+        // its test leaves one unit of 2^-64 to its own roundings.
+        if (std::fabs(x) <= kExpScaledLimit) {
+            const DD s = expQuickStep<false>(x, 0.0, e);
+            worstScaledExp = std::fmax(worstScaledExp, errorIn(s.hi, s.lo, exact, kExpScaledQuickError - 0x1p-64));
+        }
         const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
         // pow gives the first step a low part up to 2^-15 (unnormalised).
@@ -252,11 +258,12 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     }
     mpfr_clear(exact);
     EXPECT_LT(worstQuickExp, 1.0) << "largest error of exp's first step, in units of its bound";
+    EXPECT_LT(worstScaledExp, 1.0) << "largest error of exp's scaled first step, in units of its bound";
     EXPECT_LT(worstExp, 1.0) << "largest error of exp's second step, in units of its bound";
     EXPECT_LT(worstQuickLog, 1.0) << "largest error of log's first step, in units of its bound";
     EXPECT_LT(worstLog, 1.0) << "largest error of log's second step, in units of its bound";
-    std::printf("largest errors in units of the bounds: exp %.3g, %.3g; log %.3g, %.3g\n", worstQuickExp, worstExp,
-                worstQuickLog, worstLog);
+    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g, %.3g\n", worstQuickExp,
+                worstScaledExp, worstExp, worstQuickLog, worstLog);
 }
 
 struct EdgeCase {
