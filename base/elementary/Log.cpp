@@ -25,16 +25,17 @@
 //    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
 //    to u with a fast two-sum (the table's -ln c outweighs the largest
 //    |u| < 2^-9.2 of its row for every row but that of 1, where c = 1 and
-//    -ln c = 0; the tables test checks it); the polynomial's two parts, u^2 (-1/2 + u/3) and
-//    u^4 (-1/4 + u/5 - u^2/6), are added to the small terms one after the
-//    other. Error (absolute): u rounded: < 2^-63; the polynomial: truncation
-//    u^7/7 < 2^-67.2, evaluation < 2^-70.8; the small sums: < 2^-70.4.
-//    Total below 2^-62.8 (2^-62.9 measured); the test uses 2^-62 (the
-//    first test; within 2^-10 of 1, a second one). For e = 0 in the row of 1 u is
-//    exact and the error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
+//    -ln c = 0; the tables test checks it); the polynomial's two parts,
+//    u^2 (-1/2 + u/3) and u^4 (-1/4 + u/5 - u^2/6), are added to the small
+//    terms one after the other. Error (absolute): u rounded: < 2^-63; the
+//    polynomial: truncation u^7/7 < 2^-67.2, evaluation < 2^-70.8; the
+//    small sums: < 2^-70.4. Total below 2^-62.8 (2^-62.9 measured); the
+//    test uses 2^-62 (the first test; in the row of 1, a second one). For
+//    e = 0 in the row of 1 u is exact and the error is below
+//    2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
 //    The test fails for about one kelvin temperature in 2000 (200 .. 650 K
-//    measured; and for most
-//    x in [0.7075, 1.4151) away from 1, whose absolute bound is too coarse).
+//    measured), and for most x in [0.7075, 1.4151) away from 1, whose
+//    absolute bound is too coarse.
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):
 //    table -ln c: < 2^-95; e ln2: < 2^-86 for |e| <= 1075; u exact; the
