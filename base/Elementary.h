@@ -14,6 +14,8 @@
 
 #include "elementary/FastSteps.h"
 
+#include <cmath>
+
 namespace elementary {
 
 // e^x for any double x (a pure number): correctly rounded to nearest,
@@ -21,10 +23,8 @@ namespace elementary {
 inline double exp(double x)
 {
     // NaN, infinities, overflow, underflow and results near the subnormal
-    // range in one test on |x| > 600.
-    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
-    constexpr std::uint64_t kBits600 = 0x4082c00000000000u; // 600.0, detail::kExpScaledLimit
-    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits600)
+    // range in one quiet comparison (no invalid flag on a quiet NaN).
+    if (!std::islessequal(std::fabs(x), detail::kExpScaledLimit))
         return detail::expOutsideScaledRange(x);
     double result;
     if (detail::expScaledQuickStep(x, result))
