@@ -14,6 +14,8 @@
 
 #include "elementary/FastSteps.h"
 
+#include <cmath>
+
 namespace elementary {
 
 // e^x for any double x (a pure number): correctly rounded to nearest,
@@ -21,15 +23,12 @@ namespace elementary {
 inline double exp(double x)
 {
     // NaN, infinities, overflow, underflow and results near the subnormal
-    // range in one test on |x| > 707.
-    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffu;
-    constexpr std::uint64_t kBits707 = 0x4086180000000000u; // 707.0
-    if ((detail::bitsOf(x) & kMagnitudeBits) > kBits707)
-        return detail::expOutside707(x);
-    int e;
-    double rounded;
-    if (detail::roundsSafely(detail::expQuickStep<false>(x, 0.0, e), detail::kExpQuickError, rounded))
-        return rounded * detail::powerOfTwo(e); // |e| <= 1021 here: exact
+    // range in one quiet comparison (no invalid flag on a quiet NaN).
+    if (!std::islessequal(std::fabs(x), detail::kExpScaledLimit))
+        return detail::expOutsideScaledRange(x);
+    double result;
+    if (detail::expScaledQuickStep(x, result))
+        return result;
     return detail::expAfterFirstStep(x);
 }
 
@@ -42,12 +41,11 @@ inline double log(double x)
     constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
     if (detail::bitsOf(x) - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
         return detail::logOutsideNormal(x);
-    bool nearOne;
-    const detail::DD quick = detail::logQuickStep(x, nearOne);
+    const detail::DD quick = detail::logQuickStep(x);
     double rounded;
     if (detail::roundsSafely(quick, detail::kLogQuickError, rounded))
         return rounded;
-    return detail::logAfterFirstStep(x, quick, nearOne);
+    return detail::logAfterFirstStep(x, quick);
 }
 
 // x^y (pure numbers). Correctly rounded to nearest, exact cases and exact

@@ -14,14 +14,14 @@
 // product one unit each. So e^t = M 2^e with |M - e^t 2^-e| < 2^-230.
 //
 // log: one Newton step from the fast result z0 of ln m (x = m 2^e,
-// m in [0.707, 1.415)): z = z0 + m e^-z0 - 1. With d = ln m - z0,
+// m in [0.7075, 1.4151)): z = z0 + m e^-z0 - 1. With d = ln m - z0,
 // m e^-z0 = e^d and z = ln m + (e^d - 1 - d), an error below d^2 (|d| < 1/4).
 // The fast path gives |d| < 2^-69, or |d| < 2^-61 |ln m| when e = 0 and m
 // is within 2^-10 of 1, so the error of z is below 2^-138, or 2^-122 (ln m)^2
 // (taken as 2^-121 (ln m)^2 + 2^-226), and ln x = e ln2 + z adds at most
 // 2^-245. Relative to ln x this is below 2^-127 in every case (|ln x| >=
-// 0.34 for e != 0, >= 2^-10.1 for e = 0 and j != 0, and 2^-121 |ln m| <=
-// 2^-131 for j = 0). When that cannot
+// 0.34 for e != 0, > 2^-11 for e = 0 outside the table row of 1, and
+// 2^-121 |ln m| <= 2^-131 inside it). When that cannot
 // decide, a second step from z leaves 2^-226.
 // pow: t = y ln|x| in fixed point (y exact), then expFixed. The error of t is
 // |y| times that of the logarithm plus 2^-256, so the relative error of the

@@ -5,20 +5,48 @@
 // the table gives 2^(j/1024) as a double-double T = Th + Tl. Three steps,
 // each taken only when the one before cannot decide the rounding:
 //
-// 1. Plain double (expQuick): r = ((x - k A) - k Rest) + x_lo (A = ln2/1024
-//    to 32 bits, k A exact; x_lo is pow's low part, zero for exp, with
-//    |x_lo| <= 2^-15: |r| < 2^-11.43 < 2^-11, each rounding below 2^-65),
-//    q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), r + q ~ e^r - 1,
-//    v = Th + ((Th r + Tl) + Th q). Error on v (absolute; 0.99 < v < 2.01):
+// 1. Plain double (expQuickStep, FastSteps.h): r = ((x - k A) - k Rest) +
+//    x_lo (A = ln2/1024 to 32 bits, k A exact; x_lo is pow's low part, zero
+//    for exp, with |x_lo| <= 2^-15: |r| < 2^-11.43 < 2^-11, each rounding
+//    below 2^-65), a = 1/2 + r/6, b = 1/24 + r/120,
+//    v = Th + ((Th r + Tl) + (Th r^2)(a + r^2 b)), the last product the
+//    same polynomial r^2/2 + ... + r^5/120 as q ~ e^r - 1 - r. Error on v
+//    (absolute; 0.99 < v < 2.01):
 //      r: the rounding of k Rest (< 2^-75), of the subtraction and of + x_lo
-//        (< 2^-63.5) and the constant's truncation (< 2^-75); q: its
-//        roundings (< 2^-75), truncation r^6/720 (< 2^-78); both carried by
-//        Th < 2: < 2^-61.8; the roundings of Th r, of + Tl and of + Th q
-//        (each sum below 2^-10.4: < 2^-64 each) and of Th q (< 2^-75):
-//        < 2^-62.4. Total below 2^-61.2; the test
-//        uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4,
-//        so the test's own roundings stay below 2^-63.4). About one argument
-//        in 130 goes on (0.79 % of -25 .. 10 measured).
+//        (< 2^-63.5) and the constant's truncation (< 2^-75), carried by
+//        Th < 2 (with the factor e^r): < 2^-61.8;
+//      the q term (|Th r^2 (a + r^2 b)| < 2^-22.8): r^2, Th r^2 and the
+//        product rounded (2^-53 relative each), a + r^2 b within 2^-53 of
+//        1/2 from its two additions and the constants 1/6, 1/24, 1/120 to
+//        nearest, so below 5 * 2^-53 relative: < 2^-73.4; truncation
+//        r^6/720: < 2^-78;
+//      the roundings of Th r, of + Tl and of + the q term (each sum below
+//        2^-10.4: < 2^-64 each): < 2^-62.4.
+//    Total below 2^-61.05 (in units of 2^-64: 4.6 + 3.0 + 0.02); the test
+//    uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4, so
+//    the test's own roundings stay below 2^-63.4). About one argument in
+//    130 goes on (0.79 % of -25 .. 10 measured).
+//    Without a low part (exp itself) the bound is tighter, in units of
+//    2^-64: r = (x - k A) - k Rest has one rounding, half an ulp of
+//    |r| < 2^-11.52, 0.5, carried by Th e^r < 2.01: 1.005; k Rest and the
+//    constant (|k| < 2^19.8 for |x| <= 600): < 0.001; the three roundings of
+//    the sums of lo (each below 2^-10.4): 3; the q term: 0.02. Total below
+//    4.03. The test's own roundings of v.lo -+ err (below 2^-10, so half an
+//    ulp is at most 1) take 1 more, so the scaled step below tests with
+//    6 * 2^-64 (kExpScaledQuickError): about one argument in 350 goes on.
+//    Scaled (expScaledQuickStep, the inline exp, |x| <= 600): Th and Tl
+//    are multiplied by 2^e (|e| <= 866) before the polynomial and the error
+//    bound is 6 * 2^-64 2^e, so no multiplication follows the test. Every
+//    operation then gives 2^e times the unscaled one's result as long as
+//    that result is at least 2^-1022 in magnitude (the same rounding, one
+//    exponent further); a result below it (only a term near zero, not Th,
+//    Tl or the bound, all above 2^-930) is off by less than 2^-1074, that
+//    is 2^-208 on the unscaled v, far inside the slack between 4.03 and 5 units
+//    of 2^-64. The test's subtractions v.lo -+ err 2^e are exact wherever
+//    their result is subnormal (a difference of doubles that is subnormal
+//    is a double), and hi + (...) >= 0.99 2^-866 rounds as the unscaled sum,
+//    scaled. So the scaled step decides only when the unscaled argument
+//    holds, and its hi + lo is e^x correctly rounded.
 // 2. Double-double (expCore, |x_lo| <= 2^-40): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in
@@ -86,10 +114,13 @@ DD expCore(double xh, double xl, int& e)
 // which e^x rounds to zero (e^x < 2^-1075).
 constexpr double kOverflowAbove = 0x1.62e42fefa39efp+9; // 709.782712893384
 constexpr double kZeroBelow = -0x1.75p+9;               // -746
+// Below -707 the result is near or below 2^-1021, where the steps' scaling
+// by 2^e (e >= -1020 above -707) would not be exact.
+constexpr double kNearSubnormalBelow = -707.0;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// e^x for |x| > 707 or NaN.
-double expOutside707(double x)
+// e^x for |x| > 600 or NaN.
+double expOutsideScaledRange(double x)
 {
     if (x != x) // an equality test: quiet on a NaN, where an ordered one is not
         return x + x;
@@ -97,7 +128,7 @@ double expOutside707(double x)
         return (x == kInfinity) ? x : x * 0x1p1023;
     if (x < kZeroBelow) // -inf, or 0 with underflow (2^-1074 / |x| underflows)
         return (x == -kInfinity) ? 0.0 : 0x1p-1074 / -x;
-    if (x < 0)
+    if (x < kNearSubnormalBelow)
         return expAccurate(x); // the result is near or below 2^-1021
     int e;
     double result;
@@ -107,7 +138,7 @@ double expOutside707(double x)
     return expAfterFirstStep(x);
 }
 
-// e^x for |x| <= 707 when the first step cannot decide.
+// e^x for -707 <= x <= 709.78 when the first step cannot decide.
 double expAfterFirstStep(double x)
 {
     int e;

@@ -43,8 +43,58 @@ inline double fromBits(std::uint64_t b)
 // 2^k for -1022 <= k <= 1023.
 inline double powerOfTwo(int k) { return fromBits(static_cast<std::uint64_t>(k + 1023) << 52); }
 
+// The rounding test of the first steps (roundIfSafe in Internal.h, before
+// the scaling): true when hi + (lo -+ err) round to the same double; then
+// hi + lo, which lies between them, rounds to it too (rounding is monotone),
+// so `rounded` is hi + lo, which a caller's next operations need not wait
+// for the test to form. With err >= 0 the first never exceeds the second,
+// so "at least" is "equal" (false on a NaN as well), and it costs a single
+// branch where an equality of doubles costs two.
+inline bool roundsSafely(DD v, double err, double& rounded)
+{
+    rounded = v.hi + v.lo;
+    return v.hi + (v.lo - err) >= v.hi + (v.lo + err);
+}
+
 // The bound on the error of the exponential's first step (Exp.cpp).
 inline constexpr double kExpQuickError = 0x1p-60;
+
+// x = k ln2/1024 + r: k the integer nearest x 1024/ln2, r = ((x - k A) -
+// k Rest) (+ x_lo) with |r| < 2^-11.43 (Exp.cpp).
+struct ExpReduction {
+    double r;
+    int k;
+};
+
+template <bool kWithLow>
+inline ExpReduction expReduce(double xh, double xl)
+{
+    using namespace tables;
+    constexpr double kRoundInteger = 0x1.8p52;
+    // shifted = 1.5 2^52 + k with k the integer nearest x 1024/ln2: its low
+    // 32 bits are k in two's complement, so k needs no conversion.
+    const double shifted = xh * k1024ByLn2 + kRoundInteger;
+    const double kd = shifted - kRoundInteger;
+    ExpReduction red;
+    red.k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
+    red.r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
+    if constexpr (kWithLow)
+        red.r += xl;
+    return red;
+}
+
+// T e^r ~ th + ((th r + tl) + (th r^2) (a + r^2 b)) for T = th + tl, with
+// a = 1/2 + r/6 and b = 1/24 + r/120: e^r - 1 - r to r^5, grouped so that
+// th r^2 and a + r^2 b are formed side by side and the chain of dependent
+// operations after r is short. |lo| < 2^-10.4 |hi| (see roundIfSafe in
+// Internal.h).
+inline DD expTimesRow(double th, double tl, double r)
+{
+    const double r2 = r * r;
+    const double a = 0.5 + r * (1.0 / 6);
+    const double b = 1.0 / 24 + r * (1.0 / 120);
+    return {th, (th * r + tl) + (th * r2) * (a + r2 * b)};
+}
 
 // The exponential's first step: exp(xh + xl) = v * 2^e with 0.99 < v < 2.01,
 // |v - exp(xh + xl) 2^-e| < kExpQuickError, for |xh| <= 750 and
@@ -53,66 +103,69 @@ inline constexpr double kExpQuickError = 0x1p-60;
 template <bool kWithLow>
 inline DD expQuickStep(double xh, double xl, int& e)
 {
-    using namespace tables;
-    constexpr double kRoundInteger = 0x1.8p52;
-    // shifted = 1.5 2^52 + k with k the integer nearest x 1024/ln2: its low
-    // 32 bits are k in two's complement, so k needs no conversion.
-    const double shifted = xh * k1024ByLn2 + kRoundInteger;
-    const double kd = shifted - kRoundInteger;
-    const auto k = static_cast<std::int32_t>(static_cast<std::uint32_t>(bitsOf(shifted)));
-    double r = (xh - kd * kLn2By1024A) - kd * kLn2By1024Rest;
-    if constexpr (kWithLow)
-        r += xl;
-    // e^r - 1 ~ r + q, q = r^2 (1/2 + r/6) + r^4 (1/24 + r/120), grouped
-    // for a short chain of dependent operations; Th r + Tl is formed while
-    // q is.
-    const double r2 = r * r;
-    const double q = r2 * (0.5 + r * (1.0 / 6)) + (r2 * r2) * (1.0 / 24 + r * (1.0 / 120));
-    const int j = k & 1023;
-    e = k >> 10; // floor(k / 1024): an arithmetic shift
-    const double th = kExp2[j][0];
-    return {th, (th * r + kExp2[j][1]) + th * q}; // |lo| < 2^-10.4: see roundIfSafe (Internal.h)
+    const ExpReduction red = expReduce<kWithLow>(xh, xl);
+    const int j = red.k & 1023;
+    e = red.k >> 10; // floor(k / 1024): an arithmetic shift
+    return expTimesRow(tables::kExp2[j][0], tables::kExp2[j][1], red.r);
 }
 
-// x = m 2^e with m in [0.707, 1.415), and the table row of m.
+// The largest |x| the scaled first step below takes, and the bound its
+// test uses: without a low part its error is below 4.02 * 2^-64 (Exp.cpp).
+inline constexpr double kExpScaledLimit = 600.0;
+inline constexpr double kExpScaledQuickError = 0x1.8p-62; // 6 * 2^-64
+
+// The exponential's first step for |x| <= 600 with the row scaled by 2^e
+// beforehand (exact: every value stays far inside the normal range), so
+// that no multiplication follows the rounding; true and e^x correctly
+// rounded in `result` when the step decides (Exp.cpp).
+inline bool expScaledQuickStep(double x, double& result)
+{
+    const ExpReduction red = expReduce<false>(x, 0.0);
+    const int j = red.k & 1023;
+    const double scale = powerOfTwo(red.k >> 10); // |k >> 10| <= 866
+    const DD v = expTimesRow(tables::kExp2[j][0] * scale, tables::kExp2[j][1] * scale, red.r);
+    return roundsSafely(v, kExpScaledQuickError * scale, result);
+}
+
+// x = m 2^e with m in [0.7075, 1.4151), and the table row of m.
 struct Reduced {
-    double m;      // in [0.707, 1.415)
+    double m;      // in [0.7075, 1.4151)
     int e;         // x = m 2^e
-    int j;         // the integer nearest 512 (m - 1)
+    int row;       // the logarithm's table row of m
     double mh, ml; // m = mh + ml, mh the top 42 bits
 };
 
-// For a positive normal x and the exponent of a scaling already applied.
+// For a positive normal x and the exponent of a scaling already applied:
+// with t = bits(x) - kLogOffsetBits, e is the top 12 bits of t (signed),
+// the row the 9 after them, and m = x 2^-e (ElementaryTables.h). Constant
+// shifts only, so the row is ready a few integer operations after x.
 inline Reduced reduce(double x, int extraExponent)
 {
     const std::uint64_t bits = bitsOf(x);
-    constexpr std::uint64_t kFraction = (std::uint64_t(1) << 52) - 1;
-    constexpr std::uint64_t kSqrt2Fraction = 0x6a09e667f3bcdu; // fraction bits of sqrt 2
-    // m / 2 and e + 1 when m would exceed sqrt 2 (without a branch: the
-    // choice is as good as random).
-    const std::uint64_t above = (bits & kFraction) > kSqrt2Fraction ? 1 : 0;
+    const std::uint64_t t = bits - tables::kLogOffsetBits;
+    constexpr std::uint64_t kExponentField = std::uint64_t(0xfff) << 52;
     Reduced r;
-    r.e = static_cast<int>(bits >> 52) - 1023 + extraExponent + static_cast<int>(above);
-    const std::uint64_t mbits = ((bits & kFraction) | (std::uint64_t(1023) << 52)) - (above << 52);
+    r.e = static_cast<int>(static_cast<std::int64_t>(t) >> 52) + extraExponent; // an arithmetic shift
+    r.row = static_cast<int>((t >> 43) & (tables::kLogRows - 1));
+    const std::uint64_t mbits = bits - (t & kExponentField);
     r.m = fromBits(mbits);
-    // j = round(512 (m - 1)) from the fraction bits: 512 f for m = 1 + f,
-    // 256 f - 256 for m = (1 + f)/2.
-    const std::uint64_t f = bits & kFraction;
-    r.j = static_cast<int>(((f >> (42 + above)) + 1) >> 1) - 256 * static_cast<int>(above);
     r.mh = fromBits(mbits & ~std::uint64_t(0x7ff));
     r.ml = r.m - r.mh;
     return r;
 }
 
+// x in the logarithm's table row of 1 (with exponent 0): [1 - 2^-11, 1 + 2^-10).
+inline bool inRowOfOne(double x) { return x >= 1.0 - 0x1p-11 && x < 1.0 + 0x1p-10; }
+
 // The logarithm's first step for a positive normal x: ln x ~ hi + lo with
-// an absolute error below 2^-62 (Log.cpp); nearOne is set for x within
-// 2^-10 of 1, where the error is also below 2^-60 |ln x|.
-inline DD logQuickStep(double x, bool& nearOne)
+// an absolute error below 2^-62 (Log.cpp), and below 2^-60 |ln x| for x in
+// the row of 1. (Whether x is in it is left to the caller's rare path: a
+// flag formed here would be kept through the common one.)
+inline DD logQuickStep(double x)
 {
     using namespace tables;
     const Reduced r = reduce(x, 0);
-    const double* row = kLogTable[r.j - kLogFirst];
-    const double c = row[0];
+    const double c = kLogInverse[r.row];
     const double u = (r.mh * c - 1.0) + r.ml * c;
     // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6) in two parts added to the
     // small terms one after the other, for a short chain of dependent
@@ -121,30 +174,18 @@ inline DD logQuickStep(double x, bool& nearOne)
     const double second = u2 * (-0.5 + u * (1.0 / 3));
     const double fourth = (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
     const double ed = static_cast<double>(r.e);
-    const DD s = fastTwoSum(ed * kLn2Hi + row[1], u);
-    const double low = (((row[2] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
-    nearOne = (r.e | r.j) == 0;
+    const DD s = fastTwoSum(ed * kLn2Hi + kLogOfInverse[r.row][0], u);
+    const double low = (((kLogOfInverse[r.row][1] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
     return {s.hi, low};
 }
 
 inline constexpr double kLogQuickError = 0x1p-62;
 inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
 
-// The rounding test of the first steps (roundIfSafe in Internal.h, before
-// the scaling): true when hi + (lo -+ err) round to the same double; then
-// hi + lo, which lies between them, rounds to it too (rounding is monotone),
-// so `rounded` is hi + lo, which a caller's next operations need not wait
-// for the test to form.
-inline bool roundsSafely(DD v, double err, double& rounded)
-{
-    rounded = v.hi + v.lo;
-    return v.hi + (v.lo - err) == v.hi + (v.lo + err);
-}
-
 // The paths the inline exp and log leave to Exp.cpp and Log.cpp.
-double expOutside707(double x);
+double expOutsideScaledRange(double x);
 double expAfterFirstStep(double x);
 double logOutsideNormal(double x);
-double logAfterFirstStep(double x, DD quick, bool nearOne);
+double logAfterFirstStep(double x, DD quick);
 
 } // namespace elementary::detail

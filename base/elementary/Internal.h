@@ -77,7 +77,7 @@ DD expCore(double xh, double xl, int& e);
 struct LogParts {
     DD log;          // ln x, normalised
     double err;      // bound on |log.hi + log.lo - ln x|
-    double mantissa; // x = mantissa * 2^exponent, mantissa in [0.707, 1.415)
+    double mantissa; // x = mantissa * 2^exponent, mantissa in [0.7075, 1.4151)
     int exponent;
     bool nearOne; // exponent 0 and mantissa within 2^-10 of 1: err is relative
 };

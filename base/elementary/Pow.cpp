@@ -182,10 +182,9 @@ bool powerOfHalves(double ax, double y, double& result)
 template <bool kRenormalise>
 bool quickPower(double ax, double y, double ay, double& result)
 {
-    bool nearOne;
-    const detail::DD l = detail::logQuickStep(ax, nearOne);
+    const detail::DD l = detail::logQuickStep(ax);
     const double logErr =
-        nearOne ? detail::kLogQuickRelativeError * (l.hi < 0 ? -l.hi : l.hi) : detail::kLogQuickError;
+        detail::inRowOfOne(ax) ? detail::kLogQuickRelativeError * (l.hi < 0 ? -l.hi : l.hi) : detail::kLogQuickError;
     const detail::DD product = detail::twoProd(y, l.hi);
     const double low = product.lo + y * l.lo;
     const detail::DD z = kRenormalise ? detail::fastTwoSum(product.hi, low) : detail::DD{product.hi, low};

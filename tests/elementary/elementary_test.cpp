@@ -19,6 +19,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,35 @@ TEST(ElementaryFunctions, AgreeWithMpfrOnARandomSampleOfTheEnginesRanges)
     EXPECT_EQ(elementary::detail::unresolvedCount(), 0u);
 }
 
+// The inline exp's first step works on the table row scaled by 2^e: where
+// it decides, its result must be e^x correctly rounded, most of all at the
+// ends of its range (|e| up to 866) and where e^x crosses 1 (e = 0, -1).
+TEST(ElementaryFunctions, ScaledFirstStepOfExpIsCorrectWhereItDecides)
+{
+    using namespace elementary::detail;
+    Reference mpfr;
+    Arguments args(5);
+    Misrounded tally;
+    int decided = 0;
+    const double ranges[][2] = {{-600.0, -590.0}, {590.0, 600.0}, {-600.0, 600.0}, {-0.7, 0.7}, {-1e-6, 1e-6}};
+    for (const auto& range : ranges)
+        for (int i = 0; i < 20000; ++i) {
+            const double x = args.uniform(range[0], range[1]);
+            double result;
+            if (!expScaledQuickStep(x, result))
+                continue;
+            ++decided;
+            tally.check(Function::Exp, x, 0, result, mpfr.exp(x));
+        }
+    for (double x : {-kExpScaledLimit, kExpScaledLimit, 0.0, -0.0, 0x1p-1074, -0x1p-1074}) {
+        double result;
+        if (expScaledQuickStep(x, result))
+            tally.check(Function::Exp, x, 0, result, mpfr.exp(x));
+    }
+    EXPECT_EQ(tally.wrong(), 0) << tally.report();
+    EXPECT_GT(decided, 99000); // about one argument in 350 is left to the next step
+}
+
 // The accurate paths decide only the rare close cases in ordinary use, so
 // they are run here on their own, over the whole range and on subnormal
 // results.
@@ -135,6 +165,38 @@ TEST(ElementaryFunctions, AccuratePathsAgreeWithMpfrOnTheirOwn)
     EXPECT_EQ(unresolvedCount(), 0u);
 }
 
+// The logarithm's reduction by integer arithmetic on the bits: x = m 2^e
+// exactly, m inside the row it names, mh + ml = m with mh of 42 bits, for
+// arguments across the whole normal range and on the rows' edges.
+TEST(ElementaryFunctions, LogReductionFindsTheRowOfEveryArgument)
+{
+    using namespace elementary::detail;
+    using namespace elementary::tables;
+    Arguments args(6);
+    std::vector<double> xs = {kMinNormal, std::numeric_limits<double>::max(), 1.0, 0.5, 2.0, std::sqrt(0.5),
+                              std::sqrt(2.0), std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0)};
+    for (int i = 0; i <= kLogRows; ++i) {
+        const double start = fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(i) << 43));
+        for (int scale : {-1022, -1, 0, 1, 1023})
+            for (double m : {start, std::nextafter(start, 0.0)})
+                xs.push_back(std::ldexp(m, scale));
+    }
+    for (int i = 0; i < 20000; ++i)
+        xs.push_back(args.anyPositive());
+    for (double x : xs) {
+        if (!(x >= kMinNormal && x <= std::numeric_limits<double>::max()))
+            continue;
+        const Reduced r = reduce(x, 0);
+        ASSERT_GE(r.row, 0) << x;
+        ASSERT_LT(r.row, kLogRows) << x;
+        EXPECT_EQ(std::ldexp(r.m, r.e), x) << x;
+        EXPECT_GE(r.m, fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(r.row) << 43))) << x;
+        EXPECT_LT(r.m, fromBits(kLogOffsetBits + (static_cast<std::uint64_t>(r.row + 1) << 43))) << x;
+        EXPECT_EQ(r.mh + r.ml, r.m) << x;
+        EXPECT_EQ(bitsOf(r.mh) & 0x7ff, 0u) << x;
+    }
+}
+
 // |computed - exact| in units of `unit`, the exact value from MPFR at 300 bits.
 double errorIn(double hi, double lo, const mpfr_t exact, double unit)
 {
@@ -158,7 +220,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
-    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0;
+    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0;
     for (int i = 0; i < 20000; ++i) {
         const double x = args.uniform(-707.0, 709.0);
         int e;
@@ -167,6 +229,12 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         const DD q = expQuick(x, 0.0, e);
         mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
         worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
+        // The scaled step does the same operations 2^e times larger, and
+        // its test leaves one unit of 2^-64 to its own roundings.
+        if (std::fabs(x) <= kExpScaledLimit) {
+            const DD s = expQuickStep<false>(x, 0.0, e);
+            worstScaledExp = std::fmax(worstScaledExp, errorIn(s.hi, s.lo, exact, kExpScaledQuickError - 0x1p-64));
+        }
         const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
         // pow gives the first step a low part up to 2^-15 (unnormalised).
@@ -190,11 +258,12 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     }
     mpfr_clear(exact);
     EXPECT_LT(worstQuickExp, 1.0) << "largest error of exp's first step, in units of its bound";
+    EXPECT_LT(worstScaledExp, 1.0) << "largest error of exp's scaled first step, in units of its bound";
     EXPECT_LT(worstExp, 1.0) << "largest error of exp's second step, in units of its bound";
     EXPECT_LT(worstQuickLog, 1.0) << "largest error of log's first step, in units of its bound";
     EXPECT_LT(worstLog, 1.0) << "largest error of log's second step, in units of its bound";
-    std::printf("largest errors in units of the bounds: exp %.3g, %.3g; log %.3g, %.3g\n", worstQuickExp, worstExp,
-                worstQuickLog, worstLog);
+    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g, %.3g\n", worstQuickExp,
+                worstScaledExp, worstExp, worstQuickLog, worstLog);
 }
 
 struct EdgeCase {
@@ -415,28 +484,52 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
         mpfr_exp2(t, t, MPFR_RNDN);
         EXPECT_TRUE(fixedWithin(t, kExp2Fixed[j])) << j;
     }
-    // c = 1/(1 + j/512) to a multiple of 2^-10; -ln c with its high part a
-    // multiple of 2^-42; and that high part outweighing every |m c - 1| of
-    // its interval of m (the fast two-sum of the logarithm's first step).
-    for (int j = kLogFirst; j <= kLogLast; ++j) {
-        const double* row = kLogTable[j - kLogFirst];
-        mpfr_set_si(t, 512 + j, MPFR_RNDN);
-        mpfr_ui_div(t, 512 * 1024, t, MPFR_RNDN);
-        mpfr_rint(t, t, MPFR_RNDN);
-        mpfr_div_ui(t, t, 1024, MPFR_RNDN);
-        EXPECT_EQ(row[0], mpfr_get_d(t, MPFR_RNDN)) << j;
-        EXPECT_EQ(std::ldexp(row[1], 42), std::nearbyint(std::ldexp(row[1], 42))) << j;
-        if (j == 0)
+    // The logarithm's rows: c = 2/(m_low + m_high) to a multiple of 2^-10
+    // (1 in the row of 1, which holds 1 and reaches 2^-10 either side at
+    // most); -ln c with its high part a multiple of 2^-42; every |m c - 1|
+    // of the row below 2^-9.2 (the error bounds' premise), and the high
+    // part outweighing it (the fast two-sum of the logarithm's first step).
+    const auto rowStart = [](int i) {
+        const std::uint64_t bits = kLogOffsetBits + (static_cast<std::uint64_t>(i) << 43);
+        double m;
+        std::memcpy(&m, &bits, sizeof m);
+        return m;
+    };
+    EXPECT_NEAR(rowStart(0), std::sqrt(0.5), 0x1p-11);
+    EXPECT_EQ(rowStart(kLogRows), 2.0 * rowStart(0));
+    // inRowOfOne (FastSteps.h) tests these bounds on x itself.
+    EXPECT_EQ(rowStart(kLogCentre), 1.0 - 0x1p-11);
+    EXPECT_EQ(rowStart(kLogCentre + 1), 1.0 + 0x1p-10);
+    EXPECT_EQ(kLogInverse[kLogCentre], 1.0);
+    EXPECT_EQ(kLogOfInverse[kLogCentre][0], 0.0);
+    EXPECT_EQ(kLogOfInverse[kLogCentre][1], 0.0);
+    double widestU = 0.0;
+    for (int i = 0; i < kLogRows; ++i) {
+        const double c = kLogInverse[i];
+        const double lowM = rowStart(i);
+        const double highM = rowStart(i + 1); // the first m of the next row: a bound
+        if (i != kLogCentre) {
+            mpfr_set_d(t, lowM, MPFR_RNDN);
+            mpfr_add_d(t, t, highM, MPFR_RNDN);
+            mpfr_ui_div(t, 2 * 1024, t, MPFR_RNDN);
+            mpfr_rint(t, t, MPFR_RNDN);
+            mpfr_div_ui(t, t, 1024, MPFR_RNDN);
+            EXPECT_EQ(c, mpfr_get_d(t, MPFR_RNDN)) << i;
+        }
+        const double* minusLogC = kLogOfInverse[i];
+        EXPECT_EQ(std::ldexp(minusLogC[0], 42), std::nearbyint(std::ldexp(minusLogC[0], 42))) << i;
+        const double largestU = std::fmax(std::fabs(lowM * c - 1.0), std::fabs(highM * c - 1.0));
+        widestU = std::fmax(widestU, largestU);
+        EXPECT_LT(std::log2(largestU), -9.2) << i;
+        if (i == kLogCentre)
             continue;
-        mpfr_set_d(t, row[0], MPFR_RNDN);
+        mpfr_set_d(t, c, MPFR_RNDN);
         mpfr_log(t, t, MPFR_RNDN);
         mpfr_neg(t, t, MPFR_RNDN);
-        EXPECT_TRUE(within(t, row[1], row[2], 0x1p-86)) << j; // lo below 2^-43, to nearest
-        const double lowM = std::fmax(std::sqrt(0.5), 1.0 + (j - 0.5) / 512);
-        const double highM = std::fmin(std::sqrt(2.0), 1.0 + (j + 0.5) / 512);
-        const double largestU = std::fmax(std::fabs(lowM * row[0] - 1.0), std::fabs(highM * row[0] - 1.0));
-        EXPECT_GE(std::ilogb(row[1]), std::ilogb(largestU * (1 + 0x1p-40))) << j;
+        EXPECT_TRUE(within(t, minusLogC[0], minusLogC[1], 0x1p-86)) << i; // lo below 2^-43, to nearest
+        EXPECT_GE(std::ilogb(minusLogC[0]), std::ilogb(largestU * (1 + 0x1p-40))) << i;
     }
+    std::printf("widest |m c - 1| of the logarithm's rows: 2^%.3f\n", std::log2(widestU));
     mpfr_clears(t, u, static_cast<mpfr_ptr>(nullptr));
 }
 
