@@ -57,6 +57,22 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share);
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach);
 
+// Near temperature t degC (within kLocalWindow of it, t below 100 degC and
+// more than 1 K above absolute zero): a bound of the relative rounding error
+// of the computed saturation humidity (F_PW2AH of F_DB2PWS, or F_DBRH2AH at
+// 100 %, in either unit mode) against the exact one at total pressure pa
+// mmHg; NaN where the saturation pressure may reach 0.9 of pa. Far tighter
+// than kHumidityRelativeError at ordinary temperatures.
+inline constexpr double kLocalWindow = 1e-3;
+double saturationHumidityRelativeError(double pa, double t);
+
+// A lower bound of the slope, per kelvin, of the logarithm of the saturation
+// pressure formula between any two temperatures within `window` K of t
+// degC (window at most kLocalWindow); 0 when the window meets the switch
+// from ice to water at 0 degC or 100 degC, or lies within 1 K of absolute
+// zero.
+double saturationLogSlopeAtLeast(double t, double window);
+
 // A dry bulb, degC, at which rh percent of saturation gives humidity ah
 // (kg/kg'): close to the crossing (`close`) when the saturation formula
 // could be inverted there, else rough.

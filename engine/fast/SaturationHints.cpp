@@ -194,3 +194,67 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
 }
 
 } // namespace vapcore
+
+namespace vapcore {
+
+// The rounding error of the saturation humidity near t, relative to its
+// value. With u = 2^-53, at a trial x within kLocalWindow of t:
+// - tk = x + 273.15 is rounded once: |tk~ - tk| <= u tk, which moves the
+//   logarithm of the pressure by at most its slope times u tk;
+// - the logarithm of the pressure formula (SaturationFormulas.h, over ice or
+//   over water) takes ten rounded operations, the logarithm of tk included
+//   (correctly rounded, so within u of its value): each errs by at most u
+//   times the magnitude of its result, and every partial result is at most
+//   the sum S of the magnitudes of the terms, so the logarithm errs by at
+//   most 10 u S (16 u S is kept: the second-order terms and the window's
+//   change of S, below one part in a thousand, fit in the difference);
+// - the exponential (correctly rounded), the change of unit and the factor
+//   of the relative humidity (RH * 0.01) add at most four roundings of u
+//   each to the relative error of the vapour pressure pw;
+// - the humidity r pw / (pa - pw) multiplies that relative error by
+//   pa / (pa - pw) through the divisor and adds four roundings more.
+// S is bounded over both formulas by 6100 / tk + 25 + 0.03 tk + 2e-5 tk^2
+// + 2.5 |ln tk|, with |ln tk| <= 6 from 1 to 400 K; the slope of the
+// logarithm by 6100 / tk^2 + 2.5 / tk + 0.04 + 4e-5 tk, each at the end of
+// the window that makes it largest; pw by the ceiling of the saturation
+// pressure. Twice the first-order sum is returned.
+double saturationHumidityRelativeError(double pa, double t)
+{
+    constexpr double u = 0x1p-53;
+    const double tkLow = t - kLocalWindow + kCelsiusToKelvin;
+    const double tkHigh = t + kLocalWindow + kCelsiusToKelvin;
+    if (!(tkLow > 1.0) || !(t + kLocalWindow < 100.0) || !(pa > 0.0) || !std::isfinite(pa))
+        return NAN;
+    const double pw = saturationPressureCeilingMmHg(t + kLocalWindow);
+    if (!(pw <= kLargestPressureShare * pa))
+        return NAN;
+    const double terms = 6100.0 / tkLow + 25.0 + 0.03 * tkHigh + 2e-5 * tkHigh * tkHigh + 2.5 * 6.0;
+    const double slope = 6100.0 / (tkLow * tkLow) + 2.5 / tkLow + 0.04 + 4e-5 * tkHigh;
+    const double logError = 16.0 * u * terms + 2.0 * slope * u * tkHigh;
+    return 2.0 * ((logError + 8.0 * u) * pa / (pa - pw) + 8.0 * u);
+}
+
+// The slope of either formula's logarithm at t less the window times a
+// bound of its curvature: |L''| <= 2 * 6100 / tk^3 + 2.5 / tk^2 + 7e-5 over
+// both formulas (over water 2 * 6096.9385 / tk^3 + 2.433502 / tk^2 + 2 *
+// 1.674e-5, over ice 2 * 6024.5282 / tk^3 + 0.49382577 / tk^2 + 2 *
+// 1.32e-5), taken at the window's lowest tk. The computed slope itself
+// errs by a few units of 1e-16 (its terms are below 1e3 from 1 K up); 1e-12
+// is taken off for that.
+double saturationLogSlopeAtLeast(double t, double window)
+{
+    const double lo = t - window;
+    const double hi = t + window;
+    const double tkLow = lo + kCelsiusToKelvin;
+    if (!(window > 0.0 && window <= kLocalWindow) || !(tkLow > 1.0) || !(hi < 100.0) ||
+        overWater(lo) != overWater(hi))
+        return 0.0;
+    double slope = 0.0;
+    double curvature = 0.0;
+    saturationLogHPa(t, slope, curvature);
+    const double curvatureBound = 2.0 * 6100.0 / (tkLow * tkLow * tkLow) + 2.5 / (tkLow * tkLow) + 7e-5;
+    const double atLeast = (slope - window * curvatureBound - 1e-12) * (1.0 - 1e-9);
+    return (atLeast > 0.0) ? atLeast : 0.0;
+}
+
+} // namespace vapcore

@@ -197,6 +197,43 @@ namespace {
 
 using namespace vapcore::fast::wetbulb;
 
+// Round a close guess g (degC) of the wet bulb, on one side of 0 degC inside
+// the vouched range. The relation's slope is N' / b with b = CpVapour ah +
+// CpAir and, from N = (L - c t)(xs - ah) + (CpVapour xs + CpAir) t,
+//   N' = CpAir + c ah + (CpVapour - c) xs + xs' (L - (c - CpVapour) t).
+// The last two terms together are not negative: xs' / xs >= (ln pw)' (see
+// closeDewPoint) is above 0.03 per kelvin below 100 degC, and L - (c -
+// CpVapour) t stays above 540 kcal/kg there (c - CpVapour is 0.559 over
+// water, from 0 to 100 degC, and 0.059 over ice, below 0), so xs' (L - (c -
+// CpVapour) t) >= 16 xs > (c - CpVapour) xs. Hence the slope is at least
+// (CpAir + c min(ah, 0)) / b >= (CpAir + CWater min(ah, 0)) / b, positive
+// for every ah the hints take (from -0.2). The rounding there: the terms of
+// wetBulbRounding, with the saturation humidity's relative error bounded
+// near g by saturationHumidityRelativeError instead of its bound for every
+// temperature, times the saturation humidity's ceiling in the window.
+std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double ah, double g, const VouchedRange& range)
+{
+    const double window = 1e-4;
+    if (!(g - window >= range.lo && g + window <= range.hi) || vapcore::overWater(g - window) != vapcore::overWater(g + window))
+        return std::nullopt;
+    const double relative = vapcore::saturationHumidityRelativeError(e.PTotal, g);
+    const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, g + window);
+    const double b = e.CpVapour * ah + e.CpAir;
+    if (!std::isfinite(relative) || !std::isfinite(xsCeiling) || !(b > 0.0))
+        return std::nullopt;
+    const double widest = 270.0;
+    const double terms = iceLatent(e) + e.CWater * widest + widest * e.CpVapour;
+    const double perHumidity = 2.0 * (relative + 16.0 * kEpsilon) * terms / b;
+    const double slope = (e.CpAir + e.CWater * std::fmin(ah, 0.0)) / b * (1.0 - 1e-9);
+    if (!(slope > 0.0))
+        return std::nullopt;
+    vapcore::CloseCrossing close;
+    close.slope = slope;
+    close.window = window;
+    close.error.absolute = (wetBulbRounding(e, ah).fixed + perHumidity * xsCeiling) * (1.0 + 1e-6);
+    return close;
+}
+
 SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
 {
     SearchHints hints;
@@ -221,8 +258,11 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double iceAtZeroMmHg = 4.5841; // above the formula's 4.58403
     const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
-    if (ah >= iceHumidityAtZero)
+    if (ah >= iceHumidityAtZero) {
+        if (guesses.firstIsClose)
+            range.close = closeWetBulb(e, ah, guesses.first, range);
         return hints;
+    }
     const double iceHighest = iceLatent(e) * (iceHumidityAtZero - ah) / b;
     if (iceHighest * (1.0 + 1e-9) + 1e-6 < target) {
         // The crossing lies over water; every trial over ice stays below.
@@ -245,6 +285,8 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     } else {
         guesses.firstIsClose = false;
     }
+    if (guesses.firstIsClose)
+        range.close = closeWetBulb(e, ah, guesses.first, range);
     return hints;
 }
 
