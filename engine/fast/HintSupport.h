@@ -31,6 +31,23 @@ bool hasStandardConstants(const HygrelClass& e);
 // per kelvin: for the searches' guesses, not for their trials.
 double saturationLogHPa(double t, double& slope, double& curvature);
 
+// The logarithm of the saturation pressure formula, hPa, its slope and
+// curvature (as saturationLogHPa), and the pressure itself, along the steps
+// of a guess: the logarithm of tk and the exponential are taken afresh only
+// after a step of more than 1e-3 relative (0.02 in the pressure's logarithm)
+// and carried over smaller steps by short series. For the guesses only.
+class SaturationAlongSteps {
+public:
+    double logHPa(double t, double& slope, double& curvature);
+    double hPa(double logHPa);
+
+private:
+    double tk0_ = NAN;
+    double logTk0_ = 0.0;
+    double log0_ = NAN;
+    double exp0_ = 0.0;
+};
+
 // An upper bound, in mmHg, of the saturation pressure at every temperature up
 // to t degC, for t up to 100; NaN above.
 double saturationPressureCeilingMmHg(double t);

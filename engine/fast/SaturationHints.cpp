@@ -46,13 +46,14 @@ double waterLogCurvature(double tk)
 double saturationTemperature(double lnHPa, double guess)
 {
     double tk = guess + kCelsiusToKelvin;
+    vapcore::SaturationAlongSteps saturation;
     for (int i = 0; i < 8; ++i) {
         if (!(tk > 0.0 && tk < 100.0 + kCelsiusToKelvin))
             return NAN;
         const bool ice = !vapcore::overWater(tk - kCelsiusToKelvin);
-        const double f = (ice ? iceLogHPa(tk) : waterLogHPa(tk)) - lnHPa;
-        const double slope = ice ? iceLogSlope(tk) : waterLogSlope(tk);
-        const double curvature = ice ? iceLogCurvature(tk) : waterLogCurvature(tk);
+        double slope = 0.0;
+        double curvature = 0.0;
+        const double f = saturation.logHPa(tk - kCelsiusToKelvin, slope, curvature) - lnHPa;
         const double step = 2.0 * f * slope / (2.0 * slope * slope - f * curvature);
         tk -= step;
         // Halley's method triples the digits right at every step: after a
@@ -134,6 +135,41 @@ double saturationLogHPa(double t, double& slope, double& curvature)
     return waterLogHPa(tk);
 }
 
+double SaturationAlongSteps::logHPa(double t, double& slope, double& curvature)
+{
+    const double tk = t + kCelsiusToKelvin;
+    const double s = (tk - tk0_) / tk0_;
+    double logTk;
+    if (std::fabs(s) < 1e-3) {
+        // ln(1 + s) to its fifth power: the rest is below 2e-19.
+        logTk = logTk0_ + s * (1.0 - s * (0.5 - s * (1.0 / 3.0 - s * (0.25 - s * 0.2))));
+    } else {
+        tk0_ = tk;
+        logTk0_ = vapcore::logOf(tk);
+        logTk = logTk0_;
+    }
+    if (!overWater(t)) {
+        slope = iceLogSlope(tk);
+        curvature = iceLogCurvature(tk);
+        return ((-6024.5282 / tk + 24.7219) + 0.010613868 * tk) - (kIceQuadratic * tk) * tk - 0.49382577 * logTk;
+    }
+    slope = waterLogSlope(tk);
+    curvature = waterLogCurvature(tk);
+    return 2.433502 * logTk + (((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk);
+}
+
+double SaturationAlongSteps::hPa(double logHPa)
+{
+    const double y = logHPa - log0_;
+    if (std::fabs(y) < 0.02) {
+        // exp(y) to its sixth power: the rest is below 3e-16 relative.
+        return exp0_ * (1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6.0 + y * (1.0 / 24.0 + y * (1.0 / 120.0 + y / 720.0))))));
+    }
+    log0_ = logHPa;
+    exp0_ = vapcore::expOf(logHPa);
+    return exp0_;
+}
+
 bool hasStandardConstants(const HygrelClass& e)
 {
     const HygrelClass standard(e.PTotal);
@@ -184,7 +220,7 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
     const double lnHPa = vapcore::logOf(pwsHPa);
     // A rough first guess by a simpler formula, then the engine's own.
-    const double g = lnHPa - vapcore::logOf(6.112);
+    const double g = lnHPa - 1.8102540518642194; // ln 6.112
     const double rough = 243.12 * g / (17.62 - g);
     if (!std::isfinite(rough))
         return rough;

@@ -480,6 +480,108 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
     return {x, taken};
 }
 
+// The largest whole number at most v, for |v| below 2^62.
+inline double wholeBelow(double v)
+{
+    const double truncated = static_cast<double>(static_cast<long long>(v));
+    return (truncated > v) ? truncated - 1.0 : truncated;
+}
+
+// Where the walk stands between two step sizes.
+struct WalkPosition {
+    double x;
+    double h;
+    long upwardSteps;
+};
+
+// The first interval of the list with that outcome holding x, or null.
+inline const ProvedInterval* provedHolding(const ProvedIntervals& proved, double x, TrialOutcome outcome)
+{
+    for (const ProvedInterval& interval : proved)
+        if (interval.outcome == outcome && interval.holds(x))
+            return &interval;
+    return nullptr;
+}
+
+// The step sizes from `at` on, each taken at once, while every trial of
+// them is proved and lies in the binade of the doubles of at.x (the
+// magnitudes from 2^e up to 2^(e+1), spacing u). Then, as in
+// exactRunOfStays, adding h to a multiple of u whose sum stays in the binade
+// adds exactly d, h rounded to a multiple of u (no tie: h / u is not an odd
+// multiple of one half), so the trials of one step size from x are x + j d,
+// j = 1, 2, ...; those up to the end a of the Stays interval holding x stay,
+// and the first beyond, x + (q + 1) d with q = floor((a - x) / d), must lie in
+// an Overshoots interval. The walk then withdraws it (y - h, computed as
+// written) and refines h (h * 0.1, as written). In units of u every value is a
+// whole number below 2^53, so r = a - x and its remainder r - q D (D = d / u)
+// are exact: one step size costs a few operations whatever q is, and no
+// branch depends on q. Returns where the walk stands before the first step
+// size that could not be taken so (every step size, when all could).
+inline WalkPosition levelsAtOnce(const ProvedIntervals& proved, WalkPosition at, double threshold)
+{
+    const double x0 = at.x;
+    if (!(x0 != 0.0) || !(at.h > threshold))
+        return at;
+    const ProvedInterval* stays = provedHolding(proved, x0, TrialOutcome::Stays);
+    if (!stays)
+        return at;
+    std::uint64_t bits;
+    std::memcpy(&bits, &x0, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    if (biased < 60 || biased > 2000)
+        return at;
+    const double u = powerOfTwo(biased - 1075);
+    const double perUnit = powerOfTwo(1075 - biased); // 1 / u
+    const bool positive = x0 > 0.0;
+    // In units of u the binade holds the magnitudes from 2^52 up to 2^53;
+    // the highest trial it allows, and the end of the Stays interval there.
+    const double highest = positive ? 0x1p53 - 1.0 : -0x1p52;
+    const double scaledEnd = stays->to * perUnit; // exact: a power of two
+    double x = x0 * perUnit;
+    if (!(scaledEnd >= x))
+        return at;
+    const double a = wholeBelow(scaledEnd < highest ? scaledEnd : highest);
+    double h = at.h;
+    long steps = at.upwardSteps;
+    for (;;) {
+        const double t = h * perUnit; // h / u, exact
+        if (!(t < 0x1p51))
+            return at;
+        const double whole = wholeBelow(t);
+        if (t - whole == 0.5)
+            return at;
+        const double d = wholeBelow(t + 0.5); // t + 0.5 is exact below 2^51
+        if (!(d > 0.0))
+            return at;
+        double r = a - x;
+        double q = wholeBelow(r * (1.0 / d));
+        double rest = r - q * d;
+        if (rest < 0.0) {
+            q -= 1.0;
+            rest += d;
+        } else if (rest >= d) {
+            q += 1.0;
+            rest -= d;
+        }
+        const double next = a - rest;  // the last trial that stays
+        const double over = next + d;  // the first that does not
+        const double overValue = over * u;
+        if (!(over <= highest) || !provedHolding(proved, overValue, TrialOutcome::Overshoots) ||
+            !(q <= static_cast<double>(kMaxUpwardSteps - steps)))
+            return at;
+        // The withdrawal as written must land on the last trial that stayed.
+        const double withdrawn = overValue - h;
+        if (withdrawn != next * u)
+            return at;
+        x = next;
+        steps += static_cast<long>(q);
+        h = h * 0.1;
+        at = {withdrawn, h, steps};
+        if (!(h > threshold))
+            return at;
+    }
+}
+
 // The stepping search over `trial` and `overshoots` (see steppingSearch),
 // skipping the trials `proved` decides. With no proved interval it visits
 // and evaluates exactly the trials of the literal walk.
@@ -491,6 +593,14 @@ SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, dou
     Real h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
+        if (!proved.empty()) {
+            const WalkPosition at = levelsAtOnce(proved, {x, h, upwardSteps}, threshold);
+            x = at.x;
+            h = at.h;
+            upwardSteps = at.upwardSteps;
+            if (!guard.greater(h, threshold))
+                break;
+        }
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
         // After a run, one more is tried: it may have stopped at the end of

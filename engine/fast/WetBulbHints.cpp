@@ -33,11 +33,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double target = db * (e.CpVapour * ah + e.CpAir);
     double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    vapcore::SaturationAlongSteps saturation;
     for (int i = 0; i < 20; ++i) {
         const bool water = vapcore::overWater(t);
         double slope = 0.0;
         double curvature = 0.0;
-        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature));
+        const double pw = e.MmHgPerHPa * saturation.hPa(saturation.logHPa(t, slope, curvature));
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
