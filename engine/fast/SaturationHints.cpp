@@ -57,8 +57,12 @@ double saturationTemperature(double lnHPa, double guess)
         const double step = 2.0 * f * slope / (2.0 * slope * slope - f * curvature);
         tk -= step;
         // Halley's method triples the digits right at every step: after a
-        // step below 1e-4 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-4) {
+        // step below 1e-4 K the error is far below 1e-9 K, and above 200 K,
+        // where the error after a step s stays below about 1e-6 s^3, after a
+        // step below 3e-2 K it is below 1e-10 K. (A guess is proved before
+        // it is used.)
+        const double settled = (tk > 200.0) ? 3e-2 : 1e-4;
+        if (std::fabs(step) < settled) {
             const double t = tk - kCelsiusToKelvin;
             return !vapcore::overWater(t) == ice ? t : NAN;
         }
@@ -221,7 +225,7 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double lnHPa = vapcore::logOf(pwsHPa);
     // A rough first guess by a simpler formula, then the engine's own.
     const double g = lnHPa - 1.8102540518642194; // ln 6.112
-    const double rough = 243.12 * g / (17.62 - g);
+    const double rough = (g < 0.0) ? 272.62 * g / (22.46 - g) : 243.12 * g / (17.62 - g); // over ice below 6.112 hPa
     if (!std::isfinite(rough))
         return rough;
     const double exact = saturationTemperature(lnHPa, std::fmin(std::fmax(rough, -260.0), 99.0));

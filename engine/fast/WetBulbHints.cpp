@@ -58,8 +58,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         t -= step;
         if (!(t > -270.0 && t < 100.0))
             return NAN;
-        // Past a step below 1e-4 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-4)
+        // Past a step below 1e-4 K the error is far below 1e-9 K; above 200 K,
+        // where the error after a step s stays below about 1e-4 s^3, past a
+        // step below 1e-2 K it is below 1e-10 K. (A guess is proved before
+        // it is used.)
+        const double settled = (t > -73.0) ? 1e-2 : 1e-4;
+        if (std::fabs(step) < settled)
             return (vapcore::overWater(t) == water) ? t : NAN;
     }
     return NAN;
