@@ -115,9 +115,17 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share)
     const double limit = share * e.PTotal;
     if (!(rh > 0.0) || !std::isfinite(limit))
         return NAN;
-    for (int t = 99; t >= 0; --t) {
-        if (kSaturationCeilingMmHg[t] * rh * 0.01 <= limit)
-            return t;
+    // The highest whole t from 0 to 99 whose ceiling qualifies (the ceilings
+    // rise with t), by bisection.
+    const auto qualifies = [&](int t) { return kSaturationCeilingMmHg[t] * rh * 0.01 <= limit; };
+    if (qualifies(0)) {
+        int low = 0;   // qualifies
+        int high = 100; // does not, or is past the table's last temperature used
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (qualifies(middle) ? low : high) = middle;
+        }
+        return low;
     }
     // Below 0 degC only a coarse bound is kept: the pressure at -30 degC is
     // a tenth of that at 0 degC.
@@ -289,9 +297,8 @@ double saturationLogSlopeAtLeast(double t, double window)
     if (!(window > 0.0 && window <= kLocalWindow) || !(tkLow > 1.0) || !(hi < 100.0) ||
         overWater(lo) != overWater(hi))
         return 0.0;
-    double slope = 0.0;
-    double curvature = 0.0;
-    saturationLogHPa(t, slope, curvature);
+    const double tk = t + kCelsiusToKelvin;
+    const double slope = overWater(t) ? waterLogSlope(tk) : iceLogSlope(tk);
     const double curvatureBound = 2.0 * 6100.0 / (tkLow * tkLow * tkLow) + 2.5 / (tkLow * tkLow) + 7e-5;
     const double atLeast = (slope - window * curvatureBound - 1e-12) * (1.0 - 1e-9);
     return (atLeast > 0.0) ? atLeast : 0.0;
