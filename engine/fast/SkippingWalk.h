@@ -503,27 +503,80 @@ inline const ProvedInterval* provedHolding(const ProvedIntervals& proved, double
     return nullptr;
 }
 
-// The step sizes from `at` on, each taken at once, while every trial of
-// them is proved and lies in the binade of the doubles of at.x (the
-// magnitudes from 2^e up to 2^(e+1), spacing u). Then, as in
-// exactRunOfStays, adding h to a multiple of u whose sum stays in the binade
-// adds exactly d, h rounded to a multiple of u (no tie: h / u is not an odd
-// multiple of one half), so the trials of one step size from x are x + j d,
-// j = 1, 2, ...; those up to the end a of the Stays interval holding x stay,
-// and the first beyond, x + (q + 1) d with q = floor((a - x) / d), must lie in
-// an Overshoots interval. The walk then withdraws it (y - h, computed as
-// written) and refines h (h * 0.1, as written). In units of u every value is a
-// whole number below 2^53, so r = a - x and its remainder r - q D (D = d / u)
-// are exact: one step size costs a few operations whatever q is, and no
-// branch depends on q. Returns where the walk stands before the first step
-// size that could not be taken so (every step size, when all could).
+// The Overshoots interval holding x: `known` when it does, else the first
+// of the list that does (null when none).
+inline const ProvedInterval* overshootsAt(const ProvedIntervals& proved, const ProvedInterval* known, double x)
+{
+    if (known && known->holds(x))
+        return known;
+    return provedHolding(proved, x, TrialOutcome::Overshoots);
+}
+
+// One step size taken at once: from x, trials x + j d (in some unit) stay up
+// to a, the first beyond, x + (q + 1) d, must overshoot. The last trial that
+// stays, x + q d = a - ((a - x) mod d), and q; all values whole numbers below
+// 2^53 in magnitude, so every operation is exact (the quotient, rounded,
+// is put right by one).
+struct StepSize {
+    double last;
+    double q;
+};
+
+inline StepSize stepSizeAtOnce(double x, double a, double d, double inverse)
+{
+    const double r = a - x;
+    double q = wholeBelow(r * inverse);
+    double rest = r - q * d;
+    if (rest < 0.0) {
+        q -= 1.0;
+        rest += d;
+    } else if (rest >= d) {
+        q += 1.0;
+        rest -= d;
+    }
+    return {a - rest, q};
+}
+
+// The step sizes from `at` on, each taken at once, while every trial of them
+// is proved: from the Stays interval holding the walk's value x up to its end
+// a, and the first trial beyond a in an Overshoots interval.
+// - Whole steps (10 and 1) from a whole x: every trial is a whole number below
+//   2^52, so every addition is exact and the trials are x + j h.
+// - Other steps, while the trials lie in the binade of the doubles of x (the
+//   magnitudes from 2^e up to 2^(e+1), spacing u): as in exactRunOfStays,
+//   adding h to a multiple of u whose sum stays in the binade adds exactly d,
+//   h rounded to a multiple of u (no tie: h / u is not an odd multiple of
+//   one half), so the trials are x + j d. In units of u every value there is
+//   a whole number below 2^53.
+// Each step size then costs a remainder (stepSizeAtOnce), whatever the number
+// of trials; the walk withdraws the trial that overshoots (y - h, computed as
+// written, which must land on the last trial that stayed) and refines h (h *
+// 0.1, as written). Returns where the walk stands before the first step size
+// that could not be taken so (every step size, when all could).
 inline WalkPosition levelsAtOnce(const ProvedIntervals& proved, WalkPosition at, double threshold)
 {
-    const double x0 = at.x;
-    if (!(x0 != 0.0) || !(at.h > threshold))
-        return at;
-    const ProvedInterval* stays = provedHolding(proved, x0, TrialOutcome::Stays);
+    const ProvedInterval* stays = provedHolding(proved, at.x, TrialOutcome::Stays);
     if (!stays)
+        return at;
+    const ProvedInterval* overshoots = nullptr;
+    constexpr double kWhole = 0x1p52;
+    // Whole steps from a whole x.
+    while (at.h > threshold && at.h < kWhole && std::fabs(at.x) < kWhole &&
+           wholeBelow(at.h) == at.h && wholeBelow(at.x) == at.x) {
+        const double a = wholeBelow(stays->to < kWhole ? stays->to : kWhole);
+        if (!(a >= at.x))
+            return at;
+        const StepSize step = stepSizeAtOnce(at.x, a, at.h, 1.0 / at.h);
+        const double over = step.last + at.h;
+        overshoots = overshootsAt(proved, overshoots, over);
+        if (!overshoots || !(step.q <= static_cast<double>(kMaxUpwardSteps - at.upwardSteps)) ||
+            over - at.h != step.last)
+            return at;
+        at = {step.last, at.h * 0.1, at.upwardSteps + static_cast<long>(step.q)};
+    }
+    // Steps within the binade of x.
+    const double x0 = at.x;
+    if (!(x0 != 0.0) || !(at.h > threshold) || !stays->holds(x0))
         return at;
     std::uint64_t bits;
     std::memcpy(&bits, &x0, sizeof bits);
@@ -532,51 +585,35 @@ inline WalkPosition levelsAtOnce(const ProvedIntervals& proved, WalkPosition at,
         return at;
     const double u = powerOfTwo(biased - 1075);
     const double perUnit = powerOfTwo(1075 - biased); // 1 / u
-    const bool positive = x0 > 0.0;
     // In units of u the binade holds the magnitudes from 2^52 up to 2^53;
     // the highest trial it allows, and the end of the Stays interval there.
-    const double highest = positive ? 0x1p53 - 1.0 : -0x1p52;
+    const double highest = (x0 > 0.0) ? 0x1p53 - 1.0 : -0x1p52;
     const double scaledEnd = stays->to * perUnit; // exact: a power of two
     double x = x0 * perUnit;
     if (!(scaledEnd >= x))
         return at;
     const double a = wholeBelow(scaledEnd < highest ? scaledEnd : highest);
     double h = at.h;
-    long steps = at.upwardSteps;
     for (;;) {
         const double t = h * perUnit; // h / u, exact
         if (!(t < 0x1p51))
             return at;
-        const double whole = wholeBelow(t);
-        if (t - whole == 0.5)
-            return at;
         const double d = wholeBelow(t + 0.5); // t + 0.5 is exact below 2^51
-        if (!(d > 0.0))
+        if (d == t + 0.5 || !(d > 0.0))       // a tie, or h below half a unit
             return at;
-        double r = a - x;
-        double q = wholeBelow(r * (1.0 / d));
-        double rest = r - q * d;
-        if (rest < 0.0) {
-            q -= 1.0;
-            rest += d;
-        } else if (rest >= d) {
-            q += 1.0;
-            rest -= d;
-        }
-        const double next = a - rest;  // the last trial that stays
-        const double over = next + d;  // the first that does not
+        const StepSize step = stepSizeAtOnce(x, a, d, 1.0 / d);
+        const double over = step.last + d;
         const double overValue = over * u;
-        if (!(over <= highest) || !provedHolding(proved, overValue, TrialOutcome::Overshoots) ||
-            !(q <= static_cast<double>(kMaxUpwardSteps - steps)))
+        overshoots = (over <= highest) ? overshootsAt(proved, overshoots, overValue) : nullptr;
+        if (!overshoots || !(step.q <= static_cast<double>(kMaxUpwardSteps - at.upwardSteps)))
             return at;
         // The withdrawal as written must land on the last trial that stayed.
         const double withdrawn = overValue - h;
-        if (withdrawn != next * u)
+        if (withdrawn != step.last * u)
             return at;
-        x = next;
-        steps += static_cast<long>(q);
+        x = step.last;
         h = h * 0.1;
-        at = {withdrawn, h, steps};
+        at = {withdrawn, h, at.upwardSteps + static_cast<long>(step.q)};
         if (!(h > threshold))
             return at;
     }
