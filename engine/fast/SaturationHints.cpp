@@ -102,7 +102,9 @@ double saturationPressureCeilingMmHg(double t)
         return NAN;
     if (t <= 0.0)
         return kSaturationCeilingMmHg[0];
-    return kSaturationCeilingMmHg[static_cast<int>(std::ceil(t))];
+    // The whole number at or above t (0 < t <= 100).
+    const int truncated = static_cast<int>(t);
+    return kSaturationCeilingMmHg[truncated < t ? truncated + 1 : truncated];
 }
 
 double halfPressureTemperature(const HygrelClass& e, double rh)

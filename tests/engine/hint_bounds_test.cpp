@@ -72,8 +72,9 @@ TEST(HintBounds, TheSaturationHumidityErrsByLessThanItsBoundNearEveryTemperature
                 EXPECT_GT(vapcore::saturationPressureCeilingMmHg(t + vapcore::kLocalWindow), 0.9 * pressure) << t;
                 continue;
             }
-            if (t > 0.0 && t < 60.0)
+            if (t > 0.0 && t < 60.0) {
                 EXPECT_LT(bound, 1e-12) << "the bound must stay useful at ordinary temperatures, " << t;
+            }
             for (double offset : {-9e-4, -3e-4, 0.0, 2e-4, 9e-4}) {
                 const double x = t + offset;
                 for (int mode : {0, 1}) {
