@@ -6,7 +6,7 @@
 Each run starts both builds' programs one after the other (before, after,
 before, ...), so a change in the machine's load falls on both alike; the table
 gives the median E of each benchmark over the runs and the change in per cent.
-For benchmarks named METHOD/STATE (complete_state_bench) it then gives, per
+For benchmarks named METHOD/STATE (complete_state_bench: F_ and C_ methods) it then gives, per
 method, the mean and the worst over the states both builds time of those
 medians, and the relation calls of one call (shipped configuration).
 """
@@ -30,7 +30,7 @@ def per_state(samples):
     methods = {}
     for name, runs in samples.items():
         parts = name.split("/")
-        if len(parts) != 2 or parts[1] == SUMMARY:
+        if len(parts) != 2 or parts[1] == SUMMARY or not parts[0].startswith(("F_", "C_")):
             continue
         e = statistics.median(r["E"] for r in runs)
         methods.setdefault(parts[0], {})[parts[1]] = (e, runs[0].get("calls_fast", float("nan")))
