@@ -395,11 +395,11 @@ TEST(SteppingWalk, AVouchedRangeGivesTheLiteralEnd)
 }
 
 // Crossings of the line v = x in many binades and next to their edges (8,
-// 16, 1, -8, -2, -1), reached from the engine's two searches: the step sizes
-// whose trials lie in one binade are taken at once (levelsAtOnce) and must
-// end on the literal bits, both with the true intervals of the literal walk
-// and with a gap of unproved trials round the crossing, which are evaluated.
-TEST(SteppingWalk, StepSizesTakenAtOnceEndOnTheLiteralBits)
+// 16, 1, -8, -2, -1), reached from the engine's two searches: the runs of
+// proved trials must end on the literal bits, both with the true intervals of
+// the literal walk and with a gap of unproved trials round the crossing, as
+// one evaluation leaves it, whose trials are evaluated.
+TEST(SteppingWalk, RunsOfProvedTrialsEndOnTheLiteralBitsInEveryBinade)
 {
     const Relation line{"v = x", [](double x) { return x; }};
     std::vector<double> temperatures = {9.2736531980474,  8.0,        7.99999999,  15.999999995, 16.0000000001,
