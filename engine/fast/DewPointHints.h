@@ -8,6 +8,23 @@
 
 namespace vapcore::fast {
 
+// Round a close guess g (degC) of the dew point: the logarithm of the
+// saturation humidity r pw / (P - pw) rises at least as fast as that of the
+// saturation pressure pw (its slope in ln pw is P / (P - pw) >= 1), so
+// saturationLogSlopeAtLeast bounds its rise; the rounding is bounded by
+// saturationHumidityRelativeError (both in SaturationHints.cpp). Humidities
+// above 1e-250 keep every value of the window a normal number. Empty when
+// either bound is not known there.
+inline std::optional<CloseCrossing> closeDewPoint(const HygrelClass& e, double g)
+{
+    const double window = 1e-4;
+    const double slope = saturationLogSlopeAtLeast(g, window);
+    const double relative = saturationHumidityRelativeError(e.PTotal, g);
+    if (!(slope > 0.0) || !std::isfinite(relative))
+        return std::nullopt;
+    return CloseCrossing{slope, window, {relative, 0.0}};
+}
+
 // The saturation humidity against humidity ah (kg/kg') over the dew point
 // (degC): rising, on the log scale, guessed by inverting the saturation
 // formula (SaturationHints.cpp).
@@ -20,6 +37,8 @@ inline SearchHints dewPointSearchHints(const HygrelClass& e, double ah)
         range->target = ah;
         range->logScale = true;
         range->guesses.firstIsClose = close;
+        if (close && ah > 1e-250)
+            range->close = closeDewPoint(e, guess);
     }
     return hints;
 }

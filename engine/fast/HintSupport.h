@@ -31,6 +31,23 @@ bool hasStandardConstants(const HygrelClass& e);
 // per kelvin: for the searches' guesses, not for their trials.
 double saturationLogHPa(double t, double& slope, double& curvature);
 
+// The logarithm of the saturation pressure formula, hPa, its slope and
+// curvature (as saturationLogHPa), and the pressure itself, along the steps
+// of a guess: the logarithm of tk and the exponential are taken afresh only
+// after a step of more than 1e-3 relative (0.02 in the pressure's logarithm)
+// and carried over smaller steps by short series. For the guesses only.
+class SaturationAlongSteps {
+public:
+    double logHPa(double t, double& slope, double& curvature);
+    double hPa(double logHPa);
+
+private:
+    double tk0_ = NAN;
+    double logTk0_ = 0.0;
+    double log0_ = NAN;
+    double exp0_ = 0.0;
+};
+
 // An upper bound, in mmHg, of the saturation pressure at every temperature up
 // to t degC, for t up to 100; NaN above.
 double saturationPressureCeilingMmHg(double t);
@@ -56,6 +73,22 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share);
 // the pressure unusable.
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach);
+
+// Near temperature t degC (within kLocalWindow of it, t below 100 degC and
+// more than 1 K above absolute zero): a bound of the relative rounding error
+// of the computed saturation humidity (F_PW2AH of F_DB2PWS, or F_DBRH2AH at
+// 100 %, in either unit mode) against the exact one at total pressure pa
+// mmHg; NaN where the saturation pressure may reach 0.9 of pa. Far tighter
+// than kHumidityRelativeError at ordinary temperatures.
+inline constexpr double kLocalWindow = 1e-3;
+double saturationHumidityRelativeError(double pa, double t);
+
+// A lower bound of the slope, per kelvin, of the logarithm of the saturation
+// pressure formula between any two temperatures within `window` K of t
+// degC (window at most kLocalWindow); 0 when the window meets the switch
+// from ice to water at 0 degC or 100 degC, or lies within 1 K of absolute
+// zero.
+double saturationLogSlopeAtLeast(double t, double window);
 
 // A dry bulb, degC, at which rh percent of saturation gives humidity ah
 // (kg/kg'): close to the crossing (`close`) when the saturation formula

@@ -132,6 +132,18 @@ struct CrossingGuesses {
     bool firstIsClose = false;
 };
 
+// What a method may add about its relation round a close first guess g:
+// between any two trial values x1 < x2 of [g - window, g + window], which
+// lies inside the vouched range, the exact relation rises by at least
+// `slope` (x2 - x1) (its logarithm, with logScale), and the computed one lies
+// within `error` of it there. One evaluation at g then locates the crossing
+// (see provedByOneEvaluation in SkippingWalk.h).
+struct CloseCrossing {
+    double slope = 0.0;
+    double window = 0.0;
+    RoundingBound error;
+};
+
 // What a method vouches for about its relation v(x) over the trial values
 // x in [lo, hi] (lo < hi, both finite):
 // - the relation succeeds there without a floating-point fault;
@@ -156,6 +168,7 @@ struct VouchedRange {
     std::optional<HumidityErrorGrowth> growth;
     CrossingGuesses guesses;
     double reach = INFINITY;
+    std::optional<CloseCrossing> close;
 };
 
 // All a search is told ahead: a vouched range, whose crossing the walk

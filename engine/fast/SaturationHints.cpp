@@ -46,18 +46,23 @@ double waterLogCurvature(double tk)
 double saturationTemperature(double lnHPa, double guess)
 {
     double tk = guess + kCelsiusToKelvin;
+    vapcore::SaturationAlongSteps saturation;
     for (int i = 0; i < 8; ++i) {
         if (!(tk > 0.0 && tk < 100.0 + kCelsiusToKelvin))
             return NAN;
         const bool ice = !vapcore::overWater(tk - kCelsiusToKelvin);
-        const double f = (ice ? iceLogHPa(tk) : waterLogHPa(tk)) - lnHPa;
-        const double slope = ice ? iceLogSlope(tk) : waterLogSlope(tk);
-        const double curvature = ice ? iceLogCurvature(tk) : waterLogCurvature(tk);
+        double slope = 0.0;
+        double curvature = 0.0;
+        const double f = saturation.logHPa(tk - kCelsiusToKelvin, slope, curvature) - lnHPa;
         const double step = 2.0 * f * slope / (2.0 * slope * slope - f * curvature);
         tk -= step;
         // Halley's method triples the digits right at every step: after a
-        // step below 1e-4 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-4) {
+        // step below 1e-4 K the error is far below 1e-9 K, and above 200 K,
+        // where the error after a step s stays below about 1e-6 s^3, after a
+        // step below 3e-2 K it is below 1e-10 K. (A guess is proved before
+        // it is used.)
+        const double settled = (tk > 200.0) ? 3e-2 : 1e-4;
+        if (std::fabs(step) < settled) {
             const double t = tk - kCelsiusToKelvin;
             return !vapcore::overWater(t) == ice ? t : NAN;
         }
@@ -97,7 +102,9 @@ double saturationPressureCeilingMmHg(double t)
         return NAN;
     if (t <= 0.0)
         return kSaturationCeilingMmHg[0];
-    return kSaturationCeilingMmHg[static_cast<int>(std::ceil(t))];
+    // The whole number at or above t (0 < t <= 100).
+    const int truncated = static_cast<int>(t);
+    return kSaturationCeilingMmHg[truncated < t ? truncated + 1 : truncated];
 }
 
 double halfPressureTemperature(const HygrelClass& e, double rh)
@@ -110,9 +117,17 @@ double pressureShareTemperature(const HygrelClass& e, double rh, double share)
     const double limit = share * e.PTotal;
     if (!(rh > 0.0) || !std::isfinite(limit))
         return NAN;
-    for (int t = 99; t >= 0; --t) {
-        if (kSaturationCeilingMmHg[t] * rh * 0.01 <= limit)
-            return t;
+    // The highest whole t from 0 to 99 whose ceiling qualifies (the ceilings
+    // rise with t), by bisection.
+    const auto qualifies = [&](int t) { return kSaturationCeilingMmHg[t] * rh * 0.01 <= limit; };
+    if (qualifies(0)) {
+        int low = 0;   // qualifies
+        int high = 100; // does not, or is past the table's last temperature used
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (qualifies(middle) ? low : high) = middle;
+        }
+        return low;
     }
     // Below 0 degC only a coarse bound is kept: the pressure at -30 degC is
     // a tenth of that at 0 degC.
@@ -132,6 +147,41 @@ double saturationLogHPa(double t, double& slope, double& curvature)
     slope = waterLogSlope(tk);
     curvature = waterLogCurvature(tk);
     return waterLogHPa(tk);
+}
+
+double SaturationAlongSteps::logHPa(double t, double& slope, double& curvature)
+{
+    const double tk = t + kCelsiusToKelvin;
+    const double s = (tk - tk0_) / tk0_;
+    double logTk;
+    if (std::fabs(s) < 1e-3) {
+        // ln(1 + s) to its fifth power: the rest is below 2e-19.
+        logTk = logTk0_ + s * (1.0 - s * (0.5 - s * (1.0 / 3.0 - s * (0.25 - s * 0.2))));
+    } else {
+        tk0_ = tk;
+        logTk0_ = vapcore::logOf(tk);
+        logTk = logTk0_;
+    }
+    if (!overWater(t)) {
+        slope = iceLogSlope(tk);
+        curvature = iceLogCurvature(tk);
+        return ((-6024.5282 / tk + 24.7219) + 0.010613868 * tk) - (kIceQuadratic * tk) * tk - 0.49382577 * logTk;
+    }
+    slope = waterLogSlope(tk);
+    curvature = waterLogCurvature(tk);
+    return 2.433502 * logTk + (((-6096.9385 / tk + 16.635794) - kWaterLinear * tk) + kWaterQuadratic * tk * tk);
+}
+
+double SaturationAlongSteps::hPa(double logHPa)
+{
+    const double y = logHPa - log0_;
+    if (std::fabs(y) < 0.02) {
+        // exp(y) to its sixth power: the rest is below 3e-16 relative.
+        return exp0_ * (1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6.0 + y * (1.0 / 24.0 + y * (1.0 / 120.0 + y / 720.0))))));
+    }
+    log0_ = logHPa;
+    exp0_ = vapcore::expOf(logHPa);
+    return exp0_;
 }
 
 bool hasStandardConstants(const HygrelClass& e)
@@ -184,13 +234,76 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double pwsHPa = pwMmHg / e.MmHgPerHPa * 100.0 / rh;
     const double lnHPa = vapcore::logOf(pwsHPa);
     // A rough first guess by a simpler formula, then the engine's own.
-    const double g = lnHPa - vapcore::logOf(6.112);
-    const double rough = 243.12 * g / (17.62 - g);
+    const double g = lnHPa - 1.8102540518642194; // ln 6.112
+    const double rough = (g < 0.0) ? 272.62 * g / (22.46 - g) : 243.12 * g / (17.62 - g); // over ice below 6.112 hPa
     if (!std::isfinite(rough))
         return rough;
     const double exact = saturationTemperature(lnHPa, std::fmin(std::fmax(rough, -260.0), 99.0));
     close = std::isfinite(exact);
     return close ? exact : rough;
+}
+
+} // namespace vapcore
+
+namespace vapcore {
+
+// The rounding error of the saturation humidity near t, relative to its
+// value. With u = 2^-53, at a trial x within kLocalWindow of t:
+// - tk = x + 273.15 is rounded once: |tk~ - tk| <= u tk, which moves the
+//   logarithm of the pressure by at most its slope times u tk;
+// - the logarithm of the pressure formula (SaturationFormulas.h, over ice or
+//   over water) takes ten rounded operations, the logarithm of tk included
+//   (correctly rounded, so within u of its value): each errs by at most u
+//   times the magnitude of its result, and every partial result is at most
+//   the sum S of the magnitudes of the terms, so the logarithm errs by at
+//   most 10 u S (16 u S is kept: the second-order terms and the window's
+//   change of S, below one part in a thousand, fit in the difference);
+// - the exponential (correctly rounded), the change of unit and the factor
+//   of the relative humidity (RH * 0.01) add at most four roundings of u
+//   each to the relative error of the vapour pressure pw;
+// - the humidity r pw / (pa - pw) multiplies that relative error by
+//   pa / (pa - pw) through the divisor and adds four roundings more.
+// S is bounded over both formulas by 6100 / tk + 25 + 0.03 tk + 2e-5 tk^2
+// + 2.5 |ln tk|, with |ln tk| <= 6 from 1 to 400 K; the slope of the
+// logarithm by 6100 / tk^2 + 2.5 / tk + 0.04 + 4e-5 tk, each at the end of
+// the window that makes it largest; pw by the ceiling of the saturation
+// pressure. Twice the first-order sum is returned.
+double saturationHumidityRelativeError(double pa, double t)
+{
+    constexpr double u = 0x1p-53;
+    const double tkLow = t - kLocalWindow + kCelsiusToKelvin;
+    const double tkHigh = t + kLocalWindow + kCelsiusToKelvin;
+    if (!(tkLow > 1.0) || !(t + kLocalWindow < 100.0) || !(pa > 0.0) || !std::isfinite(pa))
+        return NAN;
+    const double pw = saturationPressureCeilingMmHg(t + kLocalWindow);
+    if (!(pw <= kLargestPressureShare * pa))
+        return NAN;
+    const double terms = 6100.0 / tkLow + 25.0 + 0.03 * tkHigh + 2e-5 * tkHigh * tkHigh + 2.5 * 6.0;
+    const double slope = 6100.0 / (tkLow * tkLow) + 2.5 / tkLow + 0.04 + 4e-5 * tkHigh;
+    const double logError = 16.0 * u * terms + 2.0 * slope * u * tkHigh;
+    return 2.0 * ((logError + 8.0 * u) * pa / (pa - pw) + 8.0 * u);
+}
+
+// The slope of either formula's logarithm at t less the window times a
+// bound of its curvature: |L''| <= 2 * 6100 / tk^3 + 2.5 / tk^2 + 7e-5 over
+// both formulas (over water 2 * 6096.9385 / tk^3 + 2.433502 / tk^2 + 2 *
+// 1.674e-5, over ice 2 * 6024.5282 / tk^3 + 0.49382577 / tk^2 + 2 *
+// 1.32e-5), taken at the window's lowest tk. The computed slope itself
+// errs by a few units of 1e-16 (its terms are below 1e3 from 1 K up); 1e-12
+// is taken off for that.
+double saturationLogSlopeAtLeast(double t, double window)
+{
+    const double lo = t - window;
+    const double hi = t + window;
+    const double tkLow = lo + kCelsiusToKelvin;
+    if (!(window > 0.0 && window <= kLocalWindow) || !(tkLow > 1.0) || !(hi < 100.0) ||
+        overWater(lo) != overWater(hi))
+        return 0.0;
+    const double tk = t + kCelsiusToKelvin;
+    const double slope = overWater(t) ? waterLogSlope(tk) : iceLogSlope(tk);
+    const double curvatureBound = 2.0 * 6100.0 / (tkLow * tkLow * tkLow) + 2.5 / (tkLow * tkLow) + 7e-5;
+    const double atLeast = (slope - window * curvatureBound - 1e-12) * (1.0 - 1e-9);
+    return (atLeast > 0.0) ? atLeast : 0.0;
 }
 
 } // namespace vapcore

@@ -238,6 +238,94 @@ bool proveAround(const VouchedRange& r, Trial& trial, Bounds& bounds, double cro
     return true;
 }
 
+// Where the exact relation is at most `below` (at least `above`), every
+// computed value within `bound` of it lies below (above) the target, by a
+// margin of the bound at the target: they lie twice that bound from it.
+// (For a computed value c of an exact v, |c - v| <= rel |v| + abs; the
+// levels are target -+ 2 e with e >= rel |target| + abs, and c stays on its
+// side for every v beyond them, negative or positive.)
+struct DecisionLevels {
+    double below;
+    double above;
+};
+
+inline DecisionLevels decisionLevels(const RoundingBound& bound, double target)
+{
+    // 2^-51 |target| more: target -+ 2 e itself is rounded.
+    const double e = (bound.relative * std::fabs(target) + bound.absolute) * (1.0 + 1e-6) + 0x1p-51 * std::fabs(target);
+    return {target - 2.0 * e, target + 2.0 * e};
+}
+
+// How far the exact value may lie from a computed value c: from |c - v| <=
+// rel |v| + abs, |v| <= (|c| + abs) / (1 - rel); 2^-51 |c| more, as c -+ the
+// distance is rounded.
+inline double exactDistance(const RoundingBound& bound, double c)
+{
+    return (bound.relative * (std::fabs(c) + bound.absolute) / (1.0 - bound.relative) + bound.absolute) * (1.0 + 1e-9) +
+           0x1p-51 * std::fabs(c);
+}
+
+// How far past g the exact relation must be followed, at a rise of at least
+// `slope` per unit, from a value of at most `from` down to `to` (on the log
+// scale, both positive: ln(from / to) <= (from - to) / to); 0 when it is
+// already there.
+inline double riseNeeded(bool logScale, double from, double to, double slope)
+{
+    if (!(from > to))
+        return 0.0;
+    const double rise = logScale ? (from - to) / to : from - to;
+    return rise / slope * (1.0 + 1e-6);
+}
+
+// A close guess g proved by one evaluation (VouchedRange::close). With the
+// computed value c at g, the exact value V(g) lies in [D, U] = c -+ its
+// distance. Between g and a trial x of the window, the exact relation rises
+// by at least slope |x - g|, so V(x) <= U - slope (g - x) below g and V(x) >=
+// D + slope (x - g) above it (on the log scale the same for ln V): a trial
+// from which V has to rise to U from the window's lower decision level
+// stays, one to which it rises from D to the upper level overshoots
+// (decisionLevels with the window's error). Beyond the window the relation
+// is monotone, so V there lies below V(g - window) <= U - slope window, or
+// above D + slope window: the trials there are decided with the vouched
+// range's own error once those two clear its levels. False when a side is
+// not proved (nothing is then kept).
+template <class Trial>
+bool provedByOneEvaluation(const VouchedRange& r, Trial& trial, CrossingSides& sides)
+{
+    const CloseCrossing& close = *r.close;
+    const double g = r.guesses.first;
+    const double w = close.window;
+    ProofWindow win;
+    if (!r.rising || !(close.slope > 0.0) || !(w > 0.0) || !windowNear(r, g, win) || !(g - w >= win.lo) ||
+        !(g + w <= win.hi))
+        return false;
+    double c;
+    if (!evaluateFinite(trial, g, c))
+        return false;
+    const double distance = exactDistance(close.error, c);
+    const double upper = c + distance;
+    const double lower = c - distance;
+    const DecisionLevels local = decisionLevels(close.error, r.target);
+    const DecisionLevels global = decisionLevels(win.error, r.target);
+    if (r.logScale && !(lower > 0.0 && local.below > 0.0 && global.below > 0.0))
+        return false;
+    const double below = riseNeeded(r.logScale, upper, local.below, close.slope);
+    const double above = riseNeeded(r.logScale, local.above, lower, close.slope);
+    const double beyond = w * (1.0 - 1e-6);
+    if (!(below <= beyond && above <= beyond) ||
+        !(riseNeeded(r.logScale, upper, global.below, close.slope) <= beyond) ||
+        !(riseNeeded(r.logScale, global.above, lower, close.slope) <= beyond))
+        return false;
+    // The subtraction and addition below may round towards g by half a unit
+    // of g; 1e-15 (1 + |g|) more keeps the ends on the proved side.
+    const double slack = 1e-15 * (1.0 + std::fabs(g));
+    const CrossingSides proved{true, true, win.lo, g - below - slack, g + above + slack, win.hi};
+    if (!(proved.belowTo < proved.aboveFrom))
+        return false;
+    sides = proved;
+    return true;
+}
+
 inline bool usable(const VouchedRange& r)
 {
     return std::isfinite(r.target) && r.lo < r.hi && (!r.logScale || r.target > 0.0);
@@ -254,6 +342,8 @@ CrossingSides crossingSides(const VouchedRange& r, Trial& trial, Bounds& bounds)
     // when it cannot be, the secant method looks again.
     const double guess = r.guesses.first;
     if (r.guesses.firstIsClose && std::isfinite(guess) && guess >= r.lo && guess <= r.hi) {
+        if (r.close && provedByOneEvaluation(r, trial, sides))
+            return sides;
         if (!proveAround(r, trial, bounds, guess, 2, sides))
             return sides;
         if (sides.haveBelow && sides.haveAbove)

@@ -33,11 +33,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double target = db * (e.CpVapour * ah + e.CpAir);
     double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    vapcore::SaturationAlongSteps saturation;
     for (int i = 0; i < 20; ++i) {
         const bool water = vapcore::overWater(t);
         double slope = 0.0;
         double curvature = 0.0;
-        const double pw = e.MmHgPerHPa * vapcore::expOf(vapcore::saturationLogHPa(t, slope, curvature));
+        const double pw = e.MmHgPerHPa * saturation.hPa(saturation.logHPa(t, slope, curvature));
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
@@ -57,8 +58,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         t -= step;
         if (!(t > -270.0 && t < 100.0))
             return NAN;
-        // Past a step below 1e-4 K the error is far below 1e-9 K.
-        if (std::fabs(step) < 1e-4)
+        // Past a step below 1e-4 K the error is far below 1e-9 K; above 200 K,
+        // where the error after a step s stays below about 1e-4 s^3, past a
+        // step below 1e-2 K it is below 1e-10 K. (A guess is proved before
+        // it is used.)
+        const double settled = (t > -73.0) ? 1e-2 : 1e-4;
+        if (std::fabs(step) < settled)
             return (vapcore::overWater(t) == water) ? t : NAN;
     }
     return NAN;
@@ -197,6 +202,43 @@ namespace {
 
 using namespace vapcore::fast::wetbulb;
 
+// Round a close guess g (degC) of the wet bulb, on one side of 0 degC inside
+// the vouched range. The relation's slope is N' / b with b = CpVapour ah +
+// CpAir and, from N = (L - c t)(xs - ah) + (CpVapour xs + CpAir) t,
+//   N' = CpAir + c ah + (CpVapour - c) xs + xs' (L - (c - CpVapour) t).
+// The last two terms together are not negative: xs' / xs >= (ln pw)' (see
+// closeDewPoint) is above 0.03 per kelvin below 100 degC, and L - (c -
+// CpVapour) t stays above 540 kcal/kg there (c - CpVapour is 0.559 over
+// water, from 0 to 100 degC, and 0.059 over ice, below 0), so xs' (L - (c -
+// CpVapour) t) >= 16 xs > (c - CpVapour) xs. Hence the slope is at least
+// (CpAir + c min(ah, 0)) / b >= (CpAir + CWater min(ah, 0)) / b, positive
+// for every ah the hints take (from -0.2). The rounding there: the terms of
+// wetBulbRounding, with the saturation humidity's relative error bounded
+// near g by saturationHumidityRelativeError instead of its bound for every
+// temperature, times the saturation humidity's ceiling in the window.
+std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double ah, double g, const VouchedRange& range)
+{
+    const double window = 1e-4;
+    if (!(g - window >= range.lo && g + window <= range.hi) || vapcore::overWater(g - window) != vapcore::overWater(g + window))
+        return std::nullopt;
+    const double relative = vapcore::saturationHumidityRelativeError(e.PTotal, g);
+    const double xsCeiling = vapcore::saturationHumidityCeiling(e.PTotal, 100.0, g + window);
+    const double b = e.CpVapour * ah + e.CpAir;
+    if (!std::isfinite(relative) || !std::isfinite(xsCeiling) || !(b > 0.0))
+        return std::nullopt;
+    const double widest = 270.0;
+    const double terms = iceLatent(e) + e.CWater * widest + widest * e.CpVapour;
+    const double perHumidity = 2.0 * (relative + 16.0 * kEpsilon) * terms / b;
+    const double slope = (e.CpAir + e.CWater * std::fmin(ah, 0.0)) / b * (1.0 - 1e-9);
+    if (!(slope > 0.0))
+        return std::nullopt;
+    vapcore::CloseCrossing close;
+    close.slope = slope;
+    close.window = window;
+    close.error.absolute = (wetBulbRounding(e, ah).fixed + perHumidity * xsCeiling) * (1.0 + 1e-6);
+    return close;
+}
+
 SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
 {
     SearchHints hints;
@@ -221,8 +263,11 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double iceAtZeroMmHg = 4.5841; // above the formula's 4.58403
     const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
-    if (ah >= iceHumidityAtZero)
+    if (ah >= iceHumidityAtZero) {
+        if (guesses.firstIsClose)
+            range.close = closeWetBulb(e, ah, guesses.first, range);
         return hints;
+    }
     const double iceHighest = iceLatent(e) * (iceHumidityAtZero - ah) / b;
     if (iceHighest * (1.0 + 1e-9) + 1e-6 < target) {
         // The crossing lies over water; every trial over ice stays below.
@@ -245,6 +290,8 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     } else {
         guesses.firstIsClose = false;
     }
+    if (guesses.firstIsClose)
+        range.close = closeWetBulb(e, ah, guesses.first, range);
     return hints;
 }
 

@@ -35,6 +35,8 @@ std::uint64_t callsOf(const Relation& r, double a, double b)
     return counting::relationCalls();
 }
 
+// Outside the band below, the wet-bulb and dew-point searches prove their
+// close guess with one evaluation of the relation (see provedByOneEvaluation).
 // Cold dry air in the band of the wet-bulb relation's jump at 0 degC (5
 // degC, 30 %) costs the nested searches more; the literal searches take 200
 // to 10 000 calls.
@@ -50,7 +52,7 @@ TEST(FastSearchCost, SearchesAtOrdinaryStatesEvaluateOnlyNearTheirCrossing)
             double a, b;
             std::uint64_t most, mostInBand;
         } cases[] = {
-            {ENGINE_RELATION2(F_DBAH2WB), s.db, s.ah, 30, 40},    {ENGINE_RELATION2(F_RHAH2DB), s.rh, s.ah, 25, 25},
+            {ENGINE_RELATION2(F_DBAH2WB), s.db, s.ah, 7, 40},    {ENGINE_RELATION2(F_RHAH2DB), s.rh, s.ah, 25, 25},
             {ENGINE_RELATION2(F_RHEN2DB), s.rh, s.en, 120, 120},  {ENGINE_RELATION2(F_DBWB2AH), s.db, s.wb, 60, 160},
             {ENGINE_RELATION2(F_SVWB2AH), s.sv, s.wb, 140, 800},  {ENGINE_RELATION2(F_RHWB2DB), s.rh, s.wb, 240, 1000},
         };
@@ -60,7 +62,9 @@ TEST(FastSearchCost, SearchesAtOrdinaryStatesEvaluateOnlyNearTheirCrossing)
         double ah = s.ah, dp = 0.0;
         counting::reset();
         EXPECT_EQ(engine.F_AH2DP(ah, dp), 1);
-        EXPECT_LE(counting::relationCalls(), 20u) << "F_AH2DP";
+        // One evaluation proves the close guess (three relation calls), one
+        // more at most for a trial next to the crossing.
+        EXPECT_LE(counting::relationCalls(), 7u) << "F_AH2DP";
     }
 }
 

@@ -394,6 +394,104 @@ TEST(SteppingWalk, AVouchedRangeGivesTheLiteralEnd)
     }
 }
 
+// Crossings of the line v = x in many binades and next to their edges (8,
+// 16, 1, -8, -2, -1), reached from the engine's two searches: the runs of
+// proved trials must end on the literal bits, both with the true intervals of
+// the literal walk and with a gap of unproved trials round the crossing, as
+// one evaluation leaves it, whose trials are evaluated.
+TEST(SteppingWalk, RunsOfProvedTrialsEndOnTheLiteralBitsInEveryBinade)
+{
+    const Relation line{"v = x", [](double x) { return x; }};
+    std::vector<double> temperatures = {9.2736531980474,  8.0,        7.99999999,  15.999999995, 16.0000000001,
+                                        -12.489195,       -8.0000000003, -0.58,     1.0,          0.99999999999,
+                                        26.06843,         99.97,      1e-9,        -2.0,         -1.00000000001,
+                                        63.9999999999,    13.78012253, -10.6494097, 28.17227147, 0.0};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        temperatures.push_back(-260.0 + 360.0 * static_cast<double>(seed >> 11) * 0x1p-53);
+    }
+    std::vector<double> humidities = {0.0072630318, 0.0099975, 0.01, 0.0001, 0.5, 0.015625, 0.0312499999};
+    for (int i = 0; i < 200; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        humidities.push_back(0.06 * static_cast<double>(seed >> 11) * 0x1p-53);
+    }
+    long evaluatedWithGap = 0;
+    for (const auto& [search, targets] : {std::pair{kTemperatureSearch, temperatures}, std::pair{kHumiditySearch, humidities}}) {
+        for (double t : targets) {
+            const Case c{"line", &line, aiming(search, t)};
+            SCOPED_TRACE(testing::Message() << "target " << t << " from " << search.start);
+            const Walk literal = walk(line, c.search, Walker::Literal);
+            const ProvedIntervals proved = trueIntervals(c, literal);
+            expectSameEnd(literal, walk(line, c.search, Walker::Skipping, proved));
+            ProvedIntervals withGap;
+            const double gap = 2e-12 * (1.0 + std::fabs(t));
+            withGap.add(-300.0, t - gap, TrialOutcome::Stays);
+            withGap.add(t + gap, 1000.0, TrialOutcome::Overshoots);
+            const Walk skipping = walk(line, c.search, Walker::Skipping, withGap);
+            expectSameEnd(literal, skipping);
+            expectEvaluatedExactlyOutside(literal, skipping, withGap);
+            evaluatedWithGap += static_cast<long>(skipping.evaluated.size());
+        }
+    }
+    // Only the few trials that fall into the gap are evaluated.
+    EXPECT_LT(evaluatedWithGap, 60);
+}
+
+// A rising relation with made-up rounding noise within its stated error, and
+// a close guess with a true slope bound round it: one evaluation proves the
+// crossing (provedByOneEvaluation), on the linear and on the log scale. A
+// guess outside the window, or a window that leaves the vouched range, falls
+// back to the two-point proof; the end is the literal one throughout.
+TEST(SteppingWalk, ACloseGuessWithASlopeBoundIsProvedByOneEvaluation)
+{
+    // Noise of at most 1e-12 (linear) or 1e-14 relative (exponential), a
+    // function of the bits of x.
+    const auto noise = [](double x) {
+        return static_cast<double>(bitsOf(x) % 2001) / 1000.0 - 1.0;
+    };
+    static double (*noiseOf)(double);
+    noiseOf = +noise;
+    const Relation noisyLine{"3x + 1 with noise", [](double x) { return 3.0 * x + 1.0 + 1e-12 * noiseOf(x); }};
+    const Relation noisyExp{"exp(x / 10) with noise", [](double x) { return std::exp(x / 10.0) * (1.0 + 1e-14 * noiseOf(x)); }};
+    struct CloseCase {
+        const char* what;
+        const Relation* relation;
+        double target;
+        double crossing;
+        bool logScale;
+        double slope;
+        vapcore::RoundingBound error;
+        double guessOffset;
+        double window;
+        std::size_t mostEvaluations;
+    };
+    const double lnTarget = 2.0123456789;
+    const CloseCase cases[] = {
+        {"line, guess 1e-11 off", &noisyLine, 20.0, 19.0 / 3.0, false, 2.9, {0.0, 1e-12}, 1e-11, 1e-4, 1},
+        // A guess 1e-6 off leaves the trials within about 1e-6 of it to evaluation.
+        {"line, guess 1e-6 off", &noisyLine, 20.0, 19.0 / 3.0, false, 2.9, {0.0, 1e-12}, 1e-6, 1e-4, 25},
+        {"line, guess beyond the window", &noisyLine, 20.0, 19.0 / 3.0, false, 2.9, {0.0, 1e-12}, 1e-3, 1e-4, 40},
+        {"exponential on the log scale", &noisyExp, std::exp(lnTarget), 10.0 * lnTarget, true, 0.0999, {1e-14, 0.0},
+         3e-10, 1e-4, 1},
+        {"exponential, a window wider than the range", &noisyExp, std::exp(lnTarget), 10.0 * lnTarget, true, 0.0999,
+         {1e-14, 0.0}, 3e-10, 1e6, 40},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Search search = aiming(kTemperatureSearch, c.target);
+        VouchedRange range = vouch(c.target, -270.0, 500.0, true, true, c.crossing + c.guessOffset, 1e-9, 0.0);
+        range.logScale = c.logScale;
+        range.error = c.error;
+        range.guesses.firstIsClose = true;
+        range.close = vapcore::CloseCrossing{c.slope, c.window, c.error};
+        const Walk literal = walk(*c.relation, search, Walker::Literal);
+        const Walk searched = walk(*c.relation, search, Walker::Search, {}, range);
+        expectSameEnd(literal, searched);
+        EXPECT_LE(searched.evaluated.size(), c.mostEvaluations);
+    }
+}
+
 TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
 {
     ProvedIntervals proved;
