@@ -14,11 +14,21 @@ export WINEDEBUG=-all
 
 sh scripts/build-windows.sh
 
+# Wine now and then fails to start a program at all ("ShellExecuteEx
+# failed"), most often while another test starts beside it. The tests
+# themselves are deterministic, so the failed ones run once more, alone:
+# a test that fails twice has failed.
+wine_ctest() {
+  ctest "$@" --output-on-failure -j"$JOBS" && return 0
+  echo "== once more, one at a time: the tests that failed under Wine"
+  ctest "$@" --output-on-failure --rerun-failed
+}
+
 # Every part runs; the stage fails at the end if any part failed.
 status=0
 echo "== Windows tests under Wine (32-bit, then 64-bit)"
-ctest --test-dir build-win32 --output-on-failure -j"$JOBS" -E '^window_test$' || status=1
-ctest --test-dir build-win64 --output-on-failure -j"$JOBS" || status=1
+wine_ctest --test-dir build-win32 -E '^window_test$' || status=1
+wine_ctest --test-dir build-win64 || status=1
 echo "== Hygrel.exe under Wine and Xvfb"
 sh scripts/test-windows-window.sh build-win32 || status=1
 echo "== the installer Hygrel-1.5.msi under Wine"; sh scripts/test-msi.sh build-win32 || status=1
