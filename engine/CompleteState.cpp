@@ -181,10 +181,16 @@ int C_WBSV(HygrelClass& e, FaultGuard&, StateVector s)
 } // namespace chains
 } // namespace
 
+// An infinite given value is refused before anything is written: some
+// chains would otherwise carry it through to a "complete" state (a wet bulb
+// of -inf gave success with WB = -inf). A NaN still runs the chain, which
+// fails at its first step as before.
 #define VAPCORE_STATE(method, given1, given2)                                                                   \
     int HygrelClass::method(double& DB, double& RH, double& AH, double& EN, double& SV, double& WB, double& DP) \
     {                                                                                                        \
         VAPCORE_COUNT(method);                                                                               \
+        if (std::isinf(given1) || std::isinf(given2))                                                \
+            return -1;                                                                                       \
         FaultGuard guard;                                                                                    \
         return chains::method(*this, guard, chains::StateVector{DB, RH, AH, EN, SV, WB, DP});                \
     }

@@ -3,6 +3,8 @@
 // chain leaves in the state vector.
 #include "EngineCases.h"
 
+#include <cstring>
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -311,6 +313,27 @@ TEST(CompleteState, LeavesTheUnitModeAsItWas)
             State s = givenPair(m, reference[m.first], reference[m.second]);
             m(engine, s);
             EXPECT_EQ(engine.Mode, mode);
+        }
+    }
+}
+
+// An infinite given value fixes no state: refused before anything is
+// written, in either place and at either sign (a wet bulb of -inf once gave
+// success with WB = -inf).
+TEST(CompleteState, AnInfiniteGivenValueIsRefusedAndNothingIsWritten)
+{
+    const State reference = stateFromDryBulbAndHumidity(20.0, 50.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const CompleteMethod& m : kCompleteMethods) {
+        for (const auto& [first, second] : {std::pair{-inf, reference[m.second]}, std::pair{inf, reference[m.second]},
+                                            std::pair{reference[m.first], -inf}, std::pair{reference[m.first], inf}}) {
+            SCOPED_TRACE(::testing::Message() << m.name << "(" << first << ", " << second << ")");
+            HygrelClass engine;
+            const State given = givenPair(m, first, second);
+            State s = given;
+            EXPECT_EQ(m(engine, s), -1);
+            for (std::size_t i = 0; i < s.size(); ++i)
+                EXPECT_EQ(std::memcmp(&s[i], &given[i], sizeof(double)), 0) << kPropertyNames[i];
         }
     }
 }
