@@ -62,9 +62,8 @@ bool humidityFromPressures(const HygrelClass& e, double pa, double pw, double& a
 
 } // namespace vapcore
 
-int vapcore::saturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws)
+int vapcore::guardedSaturationPressure(const HygrelClass& e, double db, std::int32_t mode, double& pws)
 {
-    VAPCORE_COUNT(F_DB2PWS);
     pws = 0.0;
     FaultGuard guard;
     const Real tk = Real(db) + kCelsiusToKelvin;
