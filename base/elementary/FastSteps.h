@@ -204,35 +204,69 @@ inline Reduced reduce(double x, int extraExponent)
 // x in the logarithm's table row of 1 (with exponent 0): [1 - 2^-11, 1 + 2^-10).
 inline bool inRowOfOne(double x) { return x >= 1.0 - 0x1p-11 && x < 1.0 + 0x1p-10; }
 
-// The logarithm's first step for a positive normal x: ln x ~ hi + lo with
-// an absolute error below 2^-62 (Log.cpp), and below 2^-60 |ln x| for x in
-// the row of 1. (Whether x is in it is left to the caller's rare path: a
-// flag formed here would be kept through the common one.)
-inline DD logQuickStep(double x)
+// The terms of ln x for a positive normal x: e ln2 + ln p exactly in `big`
+// (e kLn2Hi + hi(ln p), both multiples of 2^-42 below 2^10), u = (m - p) c
+// rounded once, the small rest of e ln2 + ln p, and the polynomial of
+// ln(1 + u) - u in two parts, u^2 (-1/2 + u/3) and
+// u^4 (-1/4 + u/5 - u^2/6), formed side by side for a short chain of
+// dependent operations (Log.cpp).
+struct LogTerms {
+    double big;
+    double u;
+    double small;
+    double second;
+    double fourth;
+};
+
+inline LogTerms logTerms(double x)
 {
     using namespace tables;
     const RowOf r = rowOf(x);
     const double* point = kLogPoint[r.row]; // p, c ~ 1/p, ln p as hi + lo
-    const double u = (r.m - point[0]) * point[1];
-    // u^2 (-1/2 + u/3) + u^4 (-1/4 + u/5 - u^2/6) in two parts added to the
-    // small terms one after the other, for a short chain of dependent
-    // operations.
-    const double u2 = u * u;
-    const double second = u2 * (-0.5 + u * (1.0 / 3));
-    const double fourth = (u2 * u2) * ((-0.25 + u * 0.2) + u2 * (-1.0 / 6));
+    LogTerms t;
+    t.u = (r.m - point[0]) * point[1];
+    const double u2 = t.u * t.u;
+    t.second = u2 * (-0.5 + t.u * (1.0 / 3));
+    t.fourth = (u2 * u2) * ((-0.25 + t.u * 0.2) + u2 * (-1.0 / 6));
     const double ed = static_cast<double>(r.e);
-    const DD s = fastTwoSum(ed * kLn2Hi + point[2], u);
-    const double low = (((point[3] + ed * kLn2Lo) + s.lo) + second) + fourth; // |low| < 2^-11 |s.hi|: see roundIfSafe
+    t.big = ed * kLn2Hi + point[2];
+    t.small = point[3] + ed * kLn2Lo;
+    return t;
+}
+
+// The logarithm's first step for a positive normal x: ln x ~ hi + lo with
+// an absolute error below 2^-63 (Log.cpp), and below 2^-60 |ln x| for x in
+// the row of 1; u is added to the large terms exactly, so |lo| < 2^-20.9.
+// (Whether x is in the row of 1 is left to the caller's rare path: a flag
+// formed here would be kept through the common one.)
+inline DD logQuickStep(double x)
+{
+    const LogTerms t = logTerms(x);
+    const DD s = fastTwoSum(t.big, t.u);
+    const double low = (((t.small + s.lo) + t.second) + t.fourth); // |low| < 2^-11 |s.hi|: see roundIfSafe
     return {s.hi, low};
 }
 
 inline constexpr double kLogQuickError = 0x1p-63;
 inline constexpr double kLogQuickRelativeError = 0x1p-60; // near one
 
+// The inline log's sum: the same terms with u added to the small ones in
+// double, e ln2 + ln p left apart as hi (unnormalised, |lo| < 2^-9.9): two
+// operations and a step of the chain fewer than the exact sum, for a bound
+// of 2^-61.19 and a test of 5 * 2^-63 (Log.cpp). hi is 0 in the row of 1
+// with e = 0, where the test never passes.
+inline DD logInlineSum(double x)
+{
+    const LogTerms t = logTerms(x);
+    return {t.big, ((t.u + t.small) + t.second) + t.fourth};
+}
+
+inline constexpr double kLogInlineError = 0x1.4p-61; // 5 * 2^-63
+
 // The paths the inline exp and log leave to Exp.cpp and Log.cpp.
 double expOutsideScaledRange(double x);
 double expAfterFirstStep(double x);
 double logOutsideNormal(double x);
-double logAfterFirstStep(double x, DD quick);
+double logAfterFirstStep(double x);
 
 } // namespace elementary::detail

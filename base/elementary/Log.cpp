@@ -47,9 +47,19 @@
 //    the step it replaced (u = (mh c - 1) + ml c with c of 11 bits and
 //    |u| < 2^-9.2) it saves three floating-point operations and the split
 //    of m, and halves the bound.
-//    The test fails for about one kelvin temperature in 4000 (200 .. 650 K
-//    measured), and for most x in [0.7075, 1.4151) away from 1, whose
-//    absolute bound is too coarse.
+//    The inline log (logInlineSum, FastSteps.h) tests the same terms
+//    summed with fewer operations and a shorter chain: hi = e kLn2Hi +
+//    hi(ln p) (exact) apart, lo = ((u + small) + second) + fourth with
+//    small = lo(ln p) + e kLn2Lo, no two-sum. Each of the three sums is below
+//    2^-10 + 2^-20.9 < 2^-9.99, so its rounding is below 2^-63 (half an ulp
+//    of a number below 2^-9); with u's rounding (2^-64) and the terms above
+//    (below 2^-71.5), the error is below 3.5 * 2^-63 + 2^-71.5 < 2^-61.19
+//    (2^-62.1 measured). The test's own roundings of lo -+ err (below 2^-9)
+//    take 2^-63 more: the test uses 5 * 2^-63 (kLogInlineError). It fails
+//    for about one kelvin temperature in 800; those and every x near one
+//    (hi = 0 in the row of 1, where it never passes) go to logAfterFirstStep,
+//    which forms the exactly summed step above and tests it under its
+//    absolute bound or, in the row of 1, its relative one.
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):
 //    table -ln c: < 2^-95; e ln2: < 2^-86 for |e| <= 1075; u exact; the
@@ -128,12 +138,15 @@ double logOutsideNormal(double x)
     return logAccurate(parts);
 }
 
-// ln x for a positive normal x when the first step's absolute bound could
-// not decide: its relative bound near one, then the second step.
-double logAfterFirstStep(double x, DD quick)
+// ln x for a positive normal x when the inline sum could not decide: the
+// first step with u added exactly, under its absolute bound or, near one,
+// its relative bound; then the second step.
+double logAfterFirstStep(double x)
 {
+    double err;
+    const DD quick = logQuick(x, err);
     double result;
-    if (inRowOfOne(x) && roundsSafely(quick, kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi), result))
+    if (roundsSafely(quick, err, result))
         return result;
     const LogParts parts = logCore(x, 0);
     if (roundIfSafe(parts.log, parts.err, 0, result))

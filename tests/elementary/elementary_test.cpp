@@ -220,7 +220,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
-    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0;
+    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0, worstInlineLog = 0;
     for (int i = 0; i < 20000; ++i) {
         const double x = args.uniform(-707.0, 709.0);
         int e;
@@ -258,15 +258,19 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         double err;
         const DD ql = logQuick(t, err);
         worstQuickLog = std::fmax(worstQuickLog, errorIn(ql.hi, ql.lo, exact, err));
+        // The inline sum's test leaves 2^-63 to its own roundings.
+        const DD inl = logInlineSum(t);
+        worstInlineLog = std::fmax(worstInlineLog, errorIn(inl.hi, inl.lo, exact, kLogInlineError - 0x1p-63));
     }
     mpfr_clear(exact);
     EXPECT_LT(worstQuickExp, 1.0) << "largest error of exp's first step, in units of its bound";
     EXPECT_LT(worstScaledExp, 1.0) << "largest error of exp's scaled first step, in units of its bound";
     EXPECT_LT(worstExp, 1.0) << "largest error of exp's second step, in units of its bound";
     EXPECT_LT(worstQuickLog, 1.0) << "largest error of log's first step, in units of its bound";
+    EXPECT_LT(worstInlineLog, 1.0) << "largest error of the inline log's sum, in units of its bound";
     EXPECT_LT(worstLog, 1.0) << "largest error of log's second step, in units of its bound";
-    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g, %.3g\n", worstQuickExp,
-                worstScaledExp, worstExp, worstQuickLog, worstLog);
+    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g (inline %.3g), %.3g\n",
+                worstQuickExp, worstScaledExp, worstExp, worstQuickLog, worstInlineLog, worstLog);
 }
 
 struct EdgeCase {
