@@ -150,11 +150,15 @@ inline ScaledExp expScaledSum(double x)
 }
 
 // The exponential's first step for |x| <= 600: true and e^x correctly
-// rounded in `result` when the step decides (Exp.cpp).
+// rounded in `result` when the step decides (Exp.cpp). The test of
+// roundsSafely, with its lower end as the result: when the two ends round
+// alike, so does hi + lo between them, and the addition that would form it
+// is saved (it only shortened the wait of a caller's next operation).
 inline bool expScaledQuickStep(double x, double& result)
 {
     const ScaledExp s = expScaledSum(x);
-    return roundsSafely(s.v, s.err, result);
+    result = s.v.hi + (s.v.lo - s.err);
+    return result >= s.v.hi + (s.v.lo + s.err);
 }
 
 // x = m 2^e with m in [0.7075, 1.4151), and the table row of m.
