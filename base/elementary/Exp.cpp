@@ -76,7 +76,8 @@
 // Rounding test: when v.hi + (v.lo - err) and v.hi + (v.lo + err) round to
 // the same double, so does every value between them (rounding is monotone),
 // the exact e^x 2^-k and v.hi + v.lo among them; that double (formed as
-// v.hi + v.lo), scaled exactly, is e^x correctly rounded.
+// v.hi + v.lo, or taken as the lower end in the inline exp), scaled
+// exactly, is e^x correctly rounded.
 //
 // Every constant and table entry is written by tools/elementary/
 // make_tables.cpp from MPFR (ElementaryTables.h).
