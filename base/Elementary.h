@@ -41,11 +41,10 @@ inline double log(double x)
     constexpr std::uint64_t kInfinityBits = std::uint64_t(0x7ff) << 52;
     if (detail::bitsOf(x) - kSmallestNormalBits >= kInfinityBits - kSmallestNormalBits)
         return detail::logOutsideNormal(x);
-    const detail::DD quick = detail::logQuickStep(x);
     double rounded;
-    if (detail::roundsSafely(quick, detail::kLogQuickError, rounded))
+    if (detail::roundsSafely(detail::logInlineSum(x), detail::kLogInlineError, rounded))
         return rounded;
-    return detail::logAfterFirstStep(x, quick);
+    return detail::logAfterFirstStep(x);
 }
 
 // x^y (pure numbers). Correctly rounded to nearest, exact cases and exact

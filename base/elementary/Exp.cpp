@@ -26,27 +26,40 @@
 //    uses 2^-60 (kExpQuickError), on Th + w unnormalised (|w| < 2^-10.4, so
 //    the test's own roundings stay below 2^-63.4). About one argument in
 //    130 goes on (0.79 % of -25 .. 10 measured).
-//    Without a low part (exp itself) the bound is tighter, in units of
-//    2^-64: r = (x - k A) - k Rest has one rounding, half an ulp of
-//    |r| < 2^-11.52, 0.5, carried by Th e^r < 2.01: 1.005; k Rest and the
-//    constant (|k| < 2^19.8 for |x| <= 600): < 0.001; the three roundings of
-//    the sums of lo (each below 2^-10.4): 3; the q term: 0.02. Total below
-//    4.03. The test's own roundings of v.lo -+ err (below 2^-10, so half an
-//    ulp is at most 1) take 1 more, so the scaled step below tests with
-//    6 * 2^-64 (kExpScaledQuickError): about one argument in 350 goes on.
-//    Scaled (expScaledQuickStep, the inline exp, |x| <= 600): Th and Tl
-//    are multiplied by 2^e (|e| <= 866) before the polynomial and the error
-//    bound is 6 * 2^-64 2^e, so no multiplication follows the test. Every
-//    operation then gives 2^e times the unscaled one's result as long as
-//    that result is at least 2^-1022 in magnitude (the same rounding, one
-//    exponent further); a result below it (only a term near zero, not Th,
-//    Tl or the bound, all above 2^-930) is off by less than 2^-1074, that
-//    is 2^-208 on the unscaled v, far inside the slack between 4.03 and 5 units
-//    of 2^-64. The test's subtractions v.lo -+ err 2^e are exact wherever
-//    their result is subnormal (a difference of doubles that is subnormal
-//    is a double), and hi + (...) >= 0.99 2^-866 rounds as the unscaled sum,
-//    scaled. So the scaled step decides only when the unscaled argument
-//    holds, and its hi + lo is e^x correctly rounded.
+//    The inline exp (expScaledSum and expScaledQuickStep, FastSteps.h,
+//    |x| <= 600) works on the row scaled by 2^e (e = k >> 10, |e| <= 866)
+//    with no floating-point scaling: Th' = Th 2^e is formed by adding e to
+//    the exponent field of Th's bits (exact: Th' >= 2^-866 is normal), rel =
+//    Tl/Th to nearest (kExp2Relative, |rel| < 2^-53, so Th' (1 + rel) is T 2^e
+//    within 2^-106 relative), and
+//      v = Th' + (Th' (r + rel) + (Th' r^2)(a + r^2/24)), a = 1/2 + r/6,
+//    the polynomial r^2/2 + r^3/6 + r^4/24 of degree 4. Error, unscaled, in
+//    units of 2^-64 (Th < 2, |r| < 2^-11.52 with r = (x - k A) - k Rest):
+//      r: one rounding, half an ulp of |r| < 2^-11, 2^-65, carried by
+//        Th e^r < 2.01: 1.005; k Rest rounded and the constant's truncation
+//        (|k| < 2^19.8): < 0.001; rel's rounding: < 2^-42;
+//      r + rel, Th' (r + rel) and the last sum of lo rounded, each below
+//        2^-10.4 (half an ulp at most 2^-64): 3;
+//      the q term (|Th r^2 (a + r^2/24)| < 2^-22.9), five roundings and the
+//        constants 1/6 and 1/24 to nearest: < 0.02; truncation
+//        Th (r^5/120 + r^6/720 + ...) < 2 * 2^-64.56 (1.005): 1.36.
+//    Total below 5.4. The test's own roundings of v.lo -+ err (below 2^-10,
+//    half an ulp at most 1) take 1 more, so the test uses 7 * 2^-64 2^e
+//    (kExpScaledQuickError, scaled by the same integer addition); about one
+//    argument in 300 goes on. Every operation gives 2^e times the unscaled
+//    one's result as long as that result is at least 2^-1022 in magnitude
+//    (the same rounding, one exponent further); a result below it (only a
+//    term near zero, not Th', rel's product or the bound, all above 2^-930)
+//    is off by less than 2^-1074, that is 2^-208 on the unscaled v, far
+//    inside the slack between 5.4 and 6 units of 2^-64. The test's
+//    subtractions v.lo -+ err 2^e are exact wherever their result is
+//    subnormal (a difference of doubles that is subnormal is a double), and
+//    hi + (...) >= 0.99 2^-866 rounds as the unscaled sum, scaled. So the
+//    scaled step decides only when the unscaled argument holds, and its
+//    hi + lo is e^x correctly rounded. Against the step it replaced (the
+//    degree-5 polynomial on Th 2^e and Tl 2^e formed by three
+//    multiplications) it saves five floating-point operations and keeps the
+//    same chain of dependent operations after r.
 // 2. Double-double (expCore, |x_lo| <= 2^-40): r as a double-double from the three-part
 //    ln2/1024 (32, 32 and 53 bits, k times the first two exact), e^r =
 //    1 + r + r^2/2 (r^2 an exact product) + r^3 (1/6 + ... + r^4/5040) in
@@ -63,7 +76,8 @@
 // Rounding test: when v.hi + (v.lo - err) and v.hi + (v.lo + err) round to
 // the same double, so does every value between them (rounding is monotone),
 // the exact e^x 2^-k and v.hi + v.lo among them; that double (formed as
-// v.hi + v.lo), scaled exactly, is e^x correctly rounded.
+// v.hi + v.lo, or taken as the lower end in the inline exp), scaled
+// exactly, is e^x correctly rounded.
 //
 // Every constant and table entry is written by tools/elementary/
 // make_tables.cpp from MPFR (ElementaryTables.h).

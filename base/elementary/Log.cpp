@@ -2,9 +2,10 @@
 //
 // Method. x = m 2^e with m in [0.7075, 1.4151) (subnormal x scaled by 2^54
 // first), e and the table row taken from t = bits(x) - kLogOffsetBits with
-// constant shifts (reduce, FastSteps.h): the row's interval of m is 2^-10
-// wide below 1 and 2^-9 wide above 1, the row of 1 is [1 - 2^-11, 1 + 2^-10),
-// and c = 2/(m_low + m_high) of the row rounded to a multiple of 2^-10 (at
+// constant shifts (rowOf and reduce, FastSteps.h): the row's interval of m
+// is 2^-10 wide below 1 and 2^-9 wide above 1, the row of 1 is
+// [1 - 2^-11, 1 + 2^-10). For the second step (the first one's own points
+// are below), c = 2/(m_low + m_high) of the row rounded to a multiple of 2^-10 (at
 // most 11 significant bits; c = 1 in the row of 1). So |m c - 1| is at most
 // half the width relative to m (2^-10.5 below 1, 2^-10 above) plus
 // m 2^-11 from the rounding of c: |u| < 2^-9.23 < 2^-9.2 (the tables test
@@ -20,22 +21,45 @@
 // tools/elementary/make_tables.cpp from MPFR.
 //
 // Two steps before the accurate path:
-// 1. Plain double (logQuick): u = (mh c - 1) + ml c rounded once,
-//    ln(1 + u) ~ u + (u^2 (-1/2 + u/3) + u^4 ((-1/4 + u/5) - u^2/6)), and
-//    e kLn2Hi + hi(-ln c) exact (both multiples of 2^-42 below 2^10), added
-//    to u with a fast two-sum (the table's -ln c outweighs the largest
-//    |u| < 2^-9.2 of its row for every row but that of 1, where c = 1 and
-//    -ln c = 0; the tables test checks it); the polynomial's two parts,
-//    u^2 (-1/2 + u/3) and u^4 (-1/4 + u/5 - u^2/6), are added to the small
-//    terms one after the other. Error (absolute): u rounded: < 2^-63; the
-//    polynomial: truncation u^7/7 < 2^-67.2, evaluation < 2^-70.8; the
-//    small sums: < 2^-70.4. Total below 2^-62.8 (2^-62.9 measured); the
-//    test uses 2^-62 (the first test; in the row of 1, a second one). For
-//    e = 0 in the row of 1 u is exact and the error is below
-//    2^-60.9 |ln x|; the test uses 2^-60 |ln x|.
-//    The test fails for about one kelvin temperature in 2000 (200 .. 650 K
-//    measured), and for most x in [0.7075, 1.4151) away from 1, whose
-//    absolute bound is too coarse.
+// 1. Plain double (logQuickStep, FastSteps.h) on its own table kLogPoint:
+//    for each row a point p near its middle, c = 1/p to nearest chosen with
+//    |p c - 1| < 2^-63 (the generator searches the doubles next to the
+//    middle), ln p = hi + lo (hi a multiple of 2^-42); p = c = 1, ln p = 0
+//    in the row of 1. Then ln x = e ln2 + ln p + ln(1 + u') with
+//    u' = (m - p)/p: m - p is exact (Sterbenz's lemma: m and p lie in one
+//    row, within a factor two), (m - p) c = u' (p c) is u' within
+//    2^-63 |u'|, and u = (m - p) c rounded once. |u| <= 2^-10 (half a row
+//    over p: 2^-11/0.7075 below 1, 2^-10/p above; the tables test checks
+//    every row). ln(1 + u) ~ u + (u^2 (-1/2 + u/3) + u^4 ((-1/4 + u/5) -
+//    u^2/6)); e kLn2Hi + hi exact (both multiples of 2^-42 below 2^10),
+//    added to u with a fast two-sum (hi outweighs |u| in every row but that
+//    of 1, where it is 0; the tables test checks it); the polynomial's two
+//    parts are added to the small terms one after the other. Error
+//    (absolute): u rounded: half an ulp of |u| <= 2^-10, < 2^-64; c's
+//    error: 2^-63 |u| < 2^-73; the polynomial: truncation u^7/7 < 2^-72.8,
+//    evaluation (|u^2 (...)| < 2^-20.9, four roundings) < 2^-72; the small
+//    sums (two of them below 2^-20.9, half an ulp 2^-74 each; the others
+//    below 2^-33) and e ln2, ln p to 2^-86: < 2^-72.9. Total below 2^-63.9
+//    (2^-64 measured); the test uses 2^-63 (kLogQuickError; the test's own
+//    roundings of lo -+ err, |lo| < 2^-20.9, stay below 2^-74). For e = 0
+//    in the row of 1 u = m - 1 is exact and every term scales with u: the
+//    error is below 2^-60.9 |ln x|; the test uses 2^-60 |ln x|. Against
+//    the step it replaced (u = (mh c - 1) + ml c with c of 11 bits and
+//    |u| < 2^-9.2) it saves three floating-point operations and the split
+//    of m, and halves the bound.
+//    The inline log (logInlineSum, FastSteps.h) tests the same terms
+//    summed with fewer operations and a shorter chain: hi = e kLn2Hi +
+//    hi(ln p) (exact) apart, lo = ((u + small) + second) + fourth with
+//    small = lo(ln p) + e kLn2Lo, no two-sum. Each of the three sums is below
+//    2^-10 + 2^-20.9 < 2^-9.99, so its rounding is below 2^-63 (half an ulp
+//    of a number below 2^-9); with u's rounding (2^-64) and the terms above
+//    (below 2^-71.5), the error is below 3.5 * 2^-63 + 2^-71.5 < 2^-61.19
+//    (2^-62.1 measured). The test's own roundings of lo -+ err (below 2^-9)
+//    take 2^-63 more: the test uses 5 * 2^-63 (kLogInlineError). It fails
+//    for about one kelvin temperature in 800; those and every x near one
+//    (hi = 0 in the row of 1, where it never passes) go to logAfterFirstStep,
+//    which forms the exactly summed step above and tests it under its
+//    absolute bound or, in the row of 1, its relative one.
 // 2. Double-double (logCore): u as the exact two-sum, the polynomial to
 //    u^7/7, the large parts added with exact two-sums. Error (absolute):
 //    table -ln c: < 2^-95; e ln2: < 2^-86 for |e| <= 1075; u exact; the
@@ -114,12 +138,15 @@ double logOutsideNormal(double x)
     return logAccurate(parts);
 }
 
-// ln x for a positive normal x when the first step's absolute bound could
-// not decide: its relative bound near one, then the second step.
-double logAfterFirstStep(double x, DD quick)
+// ln x for a positive normal x when the inline sum could not decide: the
+// first step with u added exactly, under its absolute bound or, near one,
+// its relative bound; then the second step.
+double logAfterFirstStep(double x)
 {
+    double err;
+    const DD quick = logQuick(x, err);
     double result;
-    if (inRowOfOne(x) && roundsSafely(quick, kLogQuickRelativeError * (quick.hi < 0 ? -quick.hi : quick.hi), result))
+    if (roundsSafely(quick, err, result))
         return result;
     const LogParts parts = logCore(x, 0);
     if (roundIfSafe(parts.log, parts.err, 0, result))

@@ -220,7 +220,7 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
     Arguments lows(4);
     mpfr_t exact;
     mpfr_init2(exact, 300);
-    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0;
+    double worstExp = 0, worstLog = 0, worstQuickExp = 0, worstQuickLog = 0, worstScaledExp = 0, worstInlineLog = 0;
     for (int i = 0; i < 20000; ++i) {
         const double x = args.uniform(-707.0, 709.0);
         int e;
@@ -229,11 +229,14 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         const DD q = expQuick(x, 0.0, e);
         mpfr_mul_2si(exact, exact, -e, MPFR_RNDN);
         worstQuickExp = std::fmax(worstQuickExp, errorIn(q.hi, q.lo, exact, kExpQuickError));
-        // The scaled step does the same operations 2^e times larger, and
-        // its test leaves one unit of 2^-64 to its own roundings.
+        // The scaled step's sum is 2^e times larger, and its test leaves one
+        // unit of 2^-64 to its own roundings.
         if (std::fabs(x) <= kExpScaledLimit) {
-            const DD s = expQuickStep<false>(x, 0.0, e);
-            worstScaledExp = std::fmax(worstScaledExp, errorIn(s.hi, s.lo, exact, kExpScaledQuickError - 0x1p-64));
+            const ScaledExp s = expScaledSum(x);
+            const double unscaled = kExpScaledQuickError / s.err; // 2^-e
+            EXPECT_EQ(s.err * unscaled, kExpScaledQuickError) << x;
+            worstScaledExp = std::fmax(worstScaledExp, errorIn(s.v.hi * unscaled, s.v.lo * unscaled, exact,
+                                                               kExpScaledQuickError - 0x1p-64));
         }
         const DD v = expCore(x, 0.0, e);
         worstExp = std::fmax(worstExp, errorIn(v.hi, v.lo, exact, kExpCoreError));
@@ -255,15 +258,19 @@ TEST(ElementaryFunctions, FastPathsStayWithinTheirErrorBounds)
         double err;
         const DD ql = logQuick(t, err);
         worstQuickLog = std::fmax(worstQuickLog, errorIn(ql.hi, ql.lo, exact, err));
+        // The inline sum's test leaves 2^-63 to its own roundings.
+        const DD inl = logInlineSum(t);
+        worstInlineLog = std::fmax(worstInlineLog, errorIn(inl.hi, inl.lo, exact, kLogInlineError - 0x1p-63));
     }
     mpfr_clear(exact);
     EXPECT_LT(worstQuickExp, 1.0) << "largest error of exp's first step, in units of its bound";
     EXPECT_LT(worstScaledExp, 1.0) << "largest error of exp's scaled first step, in units of its bound";
     EXPECT_LT(worstExp, 1.0) << "largest error of exp's second step, in units of its bound";
     EXPECT_LT(worstQuickLog, 1.0) << "largest error of log's first step, in units of its bound";
+    EXPECT_LT(worstInlineLog, 1.0) << "largest error of the inline log's sum, in units of its bound";
     EXPECT_LT(worstLog, 1.0) << "largest error of log's second step, in units of its bound";
-    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g, %.3g\n", worstQuickExp,
-                worstScaledExp, worstExp, worstQuickLog, worstLog);
+    std::printf("largest errors in units of the bounds: exp %.3g (scaled %.3g), %.3g; log %.3g (inline %.3g), %.3g\n",
+                worstQuickExp, worstScaledExp, worstExp, worstQuickLog, worstInlineLog, worstLog);
 }
 
 struct EdgeCase {
@@ -477,6 +484,11 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
         mpfr_exp2(t, t, MPFR_RNDN);
         EXPECT_TRUE(within(t, kExp2[j][0], kExp2[j][1], 0x1p-105)) << j;
         EXPECT_EQ(kExp2[j][0], mpfr_get_d(t, MPFR_RNDN)) << j;
+        // The inline step's row: the same hi, and (2^(j/1024) - hi)/hi to nearest.
+        EXPECT_EQ(kExp2Relative[j][0], kExp2[j][0]) << j;
+        mpfr_sub_d(t, t, kExp2[j][0], MPFR_RNDN);
+        mpfr_div_d(t, t, kExp2[j][0], MPFR_RNDN);
+        EXPECT_EQ(kExp2Relative[j][1], mpfr_get_d(t, MPFR_RNDN)) << j;
     }
     for (int j = 0; j < 128; ++j) {
         mpfr_set_si(t, j, MPFR_RNDN);
@@ -530,6 +542,45 @@ TEST(ElementaryFunctions, GeneratedTablesMatchMpfr)
         EXPECT_GE(std::ilogb(minusLogC[0]), std::ilogb(largestU * (1 + 0x1p-40))) << i;
     }
     std::printf("widest |m c - 1| of the logarithm's rows: 2^%.3f\n", std::log2(widestU));
+    // The first step's points: p inside its row, c = 1/p to nearest with
+    // |p c - 1| < 2^-63, ln p as hi (a multiple of 2^-42) + lo, every
+    // |(m - p) c| of the row at most 2^-10 (the bound's premise) and the high
+    // part outweighing it (the fast two-sum); p = c = 1 in the row of 1.
+    EXPECT_EQ(kLogPoint[kLogCentre][0], 1.0);
+    EXPECT_EQ(kLogPoint[kLogCentre][1], 1.0);
+    EXPECT_EQ(kLogPoint[kLogCentre][2], 0.0);
+    EXPECT_EQ(kLogPoint[kLogCentre][3], 0.0);
+    double widestPointU = 0.0;
+    for (int i = 0; i < kLogRows; ++i) {
+        const double* point = kLogPoint[i];
+        const double p = point[0];
+        const double c = point[1];
+        const double lowM = rowStart(i);
+        const double highM = rowStart(i + 1);
+        EXPECT_GE(p, lowM) << i;
+        EXPECT_LT(p, highM) << i;
+        mpfr_set_d(t, p, MPFR_RNDN);
+        mpfr_ui_div(t, 1, t, MPFR_RNDN);
+        EXPECT_EQ(c, mpfr_get_d(t, MPFR_RNDN)) << i;
+        mpfr_set_d(t, p, MPFR_RNDN);
+        mpfr_mul_d(t, t, c, MPFR_RNDN); // exact at 600 bits
+        mpfr_sub_ui(t, t, 1, MPFR_RNDN);
+        EXPECT_LT(std::fabs(mpfr_get_d(t, MPFR_RNDN)), 0x1p-63) << i;
+        EXPECT_EQ(std::ldexp(point[2], 42), std::nearbyint(std::ldexp(point[2], 42))) << i;
+        // m - p is exact (Sterbenz), the product within half an ulp (exact
+        // for c = 1): a bound with a margin; m < highM, so |u| <= 2^-10.
+        const double margin = (c == 1.0) ? 1.0 : 1 + 0x1p-50;
+        const double largestU = std::fmax(p - lowM, highM - p) * c * margin;
+        widestPointU = std::fmax(widestPointU, largestU);
+        EXPECT_LE(largestU, 0x1p-10) << i;
+        if (i == kLogCentre)
+            continue;
+        mpfr_set_d(t, p, MPFR_RNDN);
+        mpfr_log(t, t, MPFR_RNDN);
+        EXPECT_TRUE(within(t, point[2], point[3], 0x1p-86)) << i;
+        EXPECT_GE(std::ilogb(point[2]), std::ilogb(largestU)) << i;
+    }
+    std::printf("widest |(m - p) c| of the first step's rows: 2^%.3f\n", std::log2(widestPointU));
     mpfr_clears(t, u, static_cast<mpfr_ptr>(nullptr));
 }
 

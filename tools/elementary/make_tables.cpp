@@ -145,6 +145,19 @@ int main()
         splitTwo(t.v, hi, lo);
         std::printf("    {%a, %a},\n", hi, lo);
     }
+    std::printf("};\n\n// 2^(j/1024) for j = 0..1023 as hi (to nearest) and rel, (2^(j/1024) - hi)/hi to\n"
+                "// nearest: the inline exponential scales hi by 2^e with an integer addition to\n"
+                "// its exponent field and multiplies the scaled hi by r + rel.\n"
+                "inline constexpr double kExp2Relative[1024][2] = {\n");
+    for (int j = 0; j < 1024; ++j) {
+        mpfr_set_si(t.v, j, MPFR_RNDN);
+        mpfr_div_ui(t.v, t.v, 1024, MPFR_RNDN);
+        mpfr_exp2(t.v, t.v, MPFR_RNDN);
+        const double hi = mpfr_get_d(t.v, MPFR_RNDN);
+        mpfr_sub_d(t.v, t.v, hi, MPFR_RNDN);
+        mpfr_div_d(t.v, t.v, hi, MPFR_RNDN);
+        std::printf("    {%a, %a},\n", hi, mpfr_get_d(t.v, MPFR_RNDN));
+    }
     std::printf("};\n\n// 2^(j/128) for j = 0..127 in fixed point (256 fraction bits, truncated).\n"
                 "inline constexpr Fixed kExp2Fixed[128] = {\n");
     for (int j = 0; j < 128; ++j) {
@@ -209,6 +222,46 @@ int main()
                 "inline constexpr double kLogOfInverse[512][2] = {\n");
     for (int i = 0; i < 512; ++i)
         std::printf("    {%a, %a},\n", hi[i], lo[i]);
+    // The first step's points: for each row a double p near the middle of
+    // the row (its middle when that is the one nearest 1/c with c = 1/p to
+    // nearest meeting |p c - 1| < 2^-63, else the nearest double to the
+    // middle that does, searched outwards), so that m - p is exact (Sterbenz)
+    // and (m - p) c is (m - p)/p to 2^-63 relative before its one rounding;
+    // p = c = 1 for the row of 1; ln p as hi (a multiple of 2^-42) + lo.
+    std::printf("};\n\n// The first step's point p of each row (near its middle), c = 1/p to nearest\n"
+                "// with |p c - 1| < 2^-63, and ln p as hi (a multiple of 2^-42) + lo: {p, c, hi, lo}.\n"
+                "inline constexpr double kLogPoint[512][4] = {\n");
+    for (int i = 0; i < 512; ++i) {
+        const double low = doubleOf(offset + (std::uint64_t(i) << 43));
+        const double high = doubleOf(offset + (std::uint64_t(i + 1) << 43));
+        const double middle = 0.5 * (low + high); // exact
+        double p = 1.0, inverse = 1.0;
+        for (int step = 0; i != centre; ++step) {
+            // middle, one ulp up, one down, two up, ...
+            const std::int64_t offsetUlps = (step % 2 == 0) ? step / 2 : -(step + 1) / 2;
+            std::uint64_t bits;
+            std::memcpy(&bits, &middle, sizeof bits);
+            p = doubleOf(bits + static_cast<std::uint64_t>(offsetUlps));
+            mpfr_set_d(t.v, p, MPFR_RNDN);
+            mpfr_ui_div(t.v, 1, t.v, MPFR_RNDN);
+            inverse = mpfr_get_d(t.v, MPFR_RNDN);
+            mpfr_set_d(t.v, p, MPFR_RNDN);
+            mpfr_mul_d(t.v, t.v, inverse, MPFR_RNDN); // exact at 600 bits
+            mpfr_sub_ui(t.v, t.v, 1, MPFR_RNDN);
+            mpfr_abs(t.v, t.v, MPFR_RNDN);
+            if (mpfr_cmp_d(t.v, 0x1p-63) < 0)
+                break;
+        }
+        mpfr_set_d(t.v, p, MPFR_RNDN);
+        mpfr_log(t.v, t.v, MPFR_RNDN);
+        Big grid;
+        mpfr_mul_2ui(grid.v, t.v, 42, MPFR_RNDN);
+        mpfr_rint(grid.v, grid.v, MPFR_RNDN);
+        mpfr_div_2ui(grid.v, grid.v, 42, MPFR_RNDN);
+        const double logHi = mpfr_get_d(grid.v, MPFR_RNDN);
+        mpfr_sub(t.v, t.v, grid.v, MPFR_RNDN);
+        std::printf("    {%a, %a, %a, %a},\n", p, inverse, logHi, mpfr_get_d(t.v, MPFR_RNDN));
+    }
     std::printf("};\n\n} // namespace elementary::tables\n");
     return 0;
 }
