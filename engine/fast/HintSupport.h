@@ -66,6 +66,12 @@ double halfPressureTemperature(const HygrelClass& e, double rh);
 // share up to kLargestPressureShare.
 double pressureShareTemperature(const HygrelClass& e, double rh, double share);
 
+// A whole temperature up to which the same holds: the one above `wanted`
+// (0 when wanted is below 0 degC) when it qualifies, found by one look-up,
+// else pressureShareTemperature. Lower than that where it qualifies, but
+// as sound: the ceilings of the saturation pressure rise with t.
+double pressureShareTemperatureAtLeast(const HygrelClass& e, double rh, double share, double wanted);
+
 // The humidity at relative humidity rh (%) as a function of the dry bulb
 // (F_DBRH2AH(x, rh)), vouched for trials from `lo` degC up to `reach` K
 // above the crossing, guessed at `guess` degC, put into `hints`; the target

@@ -96,6 +96,18 @@ constexpr double kSaturationCeilingMmHg[101] = {
 
 namespace vapcore {
 
+double pressureShareTemperatureAtLeast(const HygrelClass& e, double rh, double share, double wanted)
+{
+    const double limit = share * e.PTotal;
+    if (rh > 0.0 && std::isfinite(limit) && wanted < 99.0) {
+        // The whole number above wanted (0 at or below 0 degC), from 0 to 99.
+        const int t = (wanted >= 0.0) ? static_cast<int>(wanted) + 1 : 0;
+        if (kSaturationCeilingMmHg[t] * rh * 0.01 <= limit)
+            return t;
+    }
+    return pressureShareTemperature(e, rh, share);
+}
+
 double saturationPressureCeilingMmHg(double t)
 {
     if (!(t <= 100.0))
@@ -186,7 +198,8 @@ double SaturationAlongSteps::hPa(double logHPa)
 
 bool hasStandardConstants(const HygrelClass& e)
 {
-    const HygrelClass standard(e.PTotal);
+    // The constructor sets the same constants at every total pressure.
+    static const HygrelClass standard;
     return e.MmHgPerAt == standard.MmHgPerAt && e.T0 == standard.T0 && e.MolarMassAir == standard.MolarMassAir &&
            e.MolarMassWater == standard.MolarMassWater && e.GasConstAir == standard.GasConstAir &&
            e.GasConstVapour == standard.GasConstVapour && e.CpAir == standard.CpAir &&
@@ -209,7 +222,9 @@ double saturationHumidityCeiling(double pa, double rh, double t)
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach)
 {
-    const double top = halfPressureTemperature(e, rh);
+    // Trials farther above the guess than twice the reach are evaluated in
+    // any case: the range need not go much beyond them.
+    const double top = pressureShareTemperatureAtLeast(e, rh, 0.5, guess + 2.0 * reach);
     if (!hasStandardConstants(e) || !std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
         return nullptr;
     VouchedRange& range = hints.vouched.emplace();

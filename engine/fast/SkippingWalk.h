@@ -480,15 +480,26 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
     return {x, taken};
 }
 
-// The stepping search over `trial` and `overshoots` (see steppingSearch),
-// skipping the trials `proved` decides. With no proved interval it visits
-// and evaluates exactly the trials of the literal walk.
-template <class Trial, class Overshoots>
-SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
-                          Overshoots& overshoots, const ProvedIntervals& proved)
+// Whether the walk's own arithmetic (x + h, x - h, h * 0.1) can fault from
+// `start` by `firstStep`: with both finite and within the bounds below it
+// cannot, as h only shrinks and x moves by at most |firstStep| per accepted
+// step, at most kMaxUpwardSteps + 1 of them, so that every value stays
+// below 1e301 in magnitude. Plain arithmetic then gives the checked
+// arithmetic's bits and notes nothing, as it would.
+inline bool walkCannotFault(double start, double firstStep)
 {
-    Real x = start;
-    Real h = firstStep;
+    static_assert(kMaxUpwardSteps < 1000000);
+    return std::fabs(start) <= 1e300 && std::fabs(firstStep) <= 1e290;
+}
+
+// The walk itself, in `Number`: Real (checked) or, where walkCannotFault,
+// plain double.
+template <class Number, class Trial, class Overshoots>
+SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
+                            Overshoots& overshoots, const ProvedIntervals& proved)
+{
+    Number x = start;
+    Number h = firstStep;
     long upwardSteps = 0;
     while (guard.greater(h, threshold)) {
         // Trials of one step size, until one overshoots; a run of trials
@@ -527,6 +538,18 @@ SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, dou
         }
     }
     return {SearchEnd::Found, x};
+}
+
+// The stepping search over `trial` and `overshoots` (see steppingSearch),
+// skipping the trials `proved` decides. With no proved interval it visits
+// and evaluates exactly the trials of the literal walk.
+template <class Trial, class Overshoots>
+SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
+                          Overshoots& overshoots, const ProvedIntervals& proved)
+{
+    if (walkCannotFault(start, firstStep)) [[likely]]
+        return skippingWalkIn<double>(guard, start, firstStep, threshold, trial, overshoots, proved);
+    return skippingWalkIn<Real>(guard, start, firstStep, threshold, trial, overshoots, proved);
 }
 
 } // namespace fast
