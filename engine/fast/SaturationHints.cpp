@@ -6,7 +6,9 @@
 #include "SaturationFormulas.h"
 #include "fast/HintSupport.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using vapcore::iceLogHPa;
 using vapcore::kCelsiusToKelvin;
@@ -200,14 +202,19 @@ bool hasStandardConstants(const HygrelClass& e)
 {
     // The constructor sets the same constants at every total pressure.
     static const HygrelClass standard;
-    return e.MmHgPerAt == standard.MmHgPerAt && e.T0 == standard.T0 && e.MolarMassAir == standard.MolarMassAir &&
-           e.MolarMassWater == standard.MolarMassWater && e.GasConstAir == standard.GasConstAir &&
-           e.GasConstVapour == standard.GasConstVapour && e.CpAir == standard.CpAir &&
-           e.CpVapour == standard.CpVapour && e.CWater == standard.CWater && e.CIce == standard.CIce &&
-           e.LatentVap0 == standard.LatentVap0 && e.LatentFusion == standard.LatentFusion &&
-           e.KJPerKcal == standard.KJPerKcal && e.MmHgPerHPa == standard.MmHgPerHPa &&
-           e.TolFine == standard.TolFine && e.TolCoarse == standard.TolCoarse && e.PTotal >= 1.0 &&
-           e.PTotal <= 1e6;
+    // Their bits are compared, in one test: for these numbers, none zero or
+    // NaN, the same as comparing their values.
+    const auto differ = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); };
+    const std::uint64_t any =
+        differ(e.MmHgPerAt, standard.MmHgPerAt) | differ(e.T0, standard.T0) |
+        differ(e.MolarMassAir, standard.MolarMassAir) | differ(e.MolarMassWater, standard.MolarMassWater) |
+        differ(e.GasConstAir, standard.GasConstAir) | differ(e.GasConstVapour, standard.GasConstVapour) |
+        differ(e.CpAir, standard.CpAir) | differ(e.CpVapour, standard.CpVapour) | differ(e.CWater, standard.CWater) |
+        differ(e.CIce, standard.CIce) | differ(e.LatentVap0, standard.LatentVap0) |
+        differ(e.LatentFusion, standard.LatentFusion) | differ(e.KJPerKcal, standard.KJPerKcal) |
+        differ(e.MmHgPerHPa, standard.MmHgPerHPa) | differ(e.TolFine, standard.TolFine) |
+        differ(e.TolCoarse, standard.TolCoarse);
+    return any == 0 && e.PTotal >= 1.0 && e.PTotal <= 1e6;
 }
 
 double saturationHumidityCeiling(double pa, double rh, double t)

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace vapcore {
 
@@ -390,7 +391,9 @@ struct Run {
 inline Run wholeRunOfStays(double x, double h, double to, long limit)
 {
     const double big = 0x1p52;
-    if (!(std::fabs(x) < big && h < big && std::fabs(to) < big))
+    // A whole positive step is at least 1: the cheapest test first, as the
+    // steps below 1 are the common case.
+    if (!(h >= 1.0 && h < big && std::fabs(x) < big && std::fabs(to) < big))
         return {x, 0};
     if (static_cast<double>(static_cast<long long>(x)) != x || static_cast<double>(static_cast<long long>(h)) != h)
         return {x, 0};
@@ -426,9 +429,22 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
     const Run whole = wholeRunOfStays(x, h, to, limit - 1);
     if (whole.taken > 0)
         return whole;
-    // A short run is quicker replayed one addition at a time.
+    // A short run is quicker replayed one addition at a time. The sums only
+    // grow (h > 0, and rounding is monotone), so none falls below `from`
+    // once x + h lies in the interval. Where |x| + |to| + h <= 2^52 h, every
+    // sum up to the first past `to` is at most that in magnitude, so its
+    // rounding error is at most h / 2 and each sum adds at least h / 2:
+    // fewer than 65 fit below `to`, and with a limit above that neither the
+    // count nor `from` need be checked on the way.
     if (to - x < 32.0 * h) {
         long replayed = 0;
+        if (limit > 66 && std::fabs(x) + std::fabs(to) + h <= 0x1p52 * h) {
+            for (double next = x + h; next <= to; next = x + h) {
+                x = next;
+                ++replayed;
+            }
+            return {x, replayed};
+        }
         for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
             x = next;
             ++replayed;
@@ -480,20 +496,22 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
     return {x, taken};
 }
 
-// Whether the walk's own arithmetic (x + h, x - h, h * 0.1) can fault from
-// `start` by `firstStep`: with both finite and within the bounds below it
-// cannot, as h only shrinks and x moves by at most |firstStep| per accepted
-// step, at most kMaxUpwardSteps + 1 of them, so that every value stays
-// below 1e301 in magnitude. Plain arithmetic then gives the checked
-// arithmetic's bits and notes nothing, as it would.
-inline bool walkCannotFault(double start, double firstStep)
+// Whether the walk's own arithmetic (x + h, x - h, h * 0.1) and its test
+// of the step against `threshold` can fault from `start` by `firstStep`:
+// with both finite and within the bounds below, and a threshold that is a
+// number, they cannot, as h only shrinks and x moves by at most |firstStep|
+// per accepted step, at most kMaxUpwardSteps + 1 of them, so that every
+// value stays below 1e301 in magnitude, and no comparison meets a NaN.
+// Plain arithmetic and comparison then give the checked ones' bits and
+// note nothing, as they would.
+inline bool walkCannotFault(double start, double firstStep, double threshold)
 {
     static_assert(kMaxUpwardSteps < 1000000);
-    return std::fabs(start) <= 1e300 && std::fabs(firstStep) <= 1e290;
+    return std::fabs(start) <= 1e300 && std::fabs(firstStep) <= 1e290 && !std::isnan(threshold);
 }
 
-// The walk itself, in `Number`: Real (checked) or, where walkCannotFault,
-// plain double.
+// The walk itself, in `Number`: Real (checked, each comparison of the step
+// through the guard) or, where walkCannotFault, plain double.
 template <class Number, class Trial, class Overshoots>
 SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                             Overshoots& overshoots, const ProvedIntervals& proved)
@@ -501,7 +519,13 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
     Number x = start;
     Number h = firstStep;
     long upwardSteps = 0;
-    while (guard.greater(h, threshold)) {
+    const auto stepAboveThreshold = [&] {
+        if constexpr (std::is_same_v<Number, double>)
+            return h > threshold;
+        else
+            return guard.greater(h, threshold);
+    };
+    while (stepAboveThreshold()) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
         // After a run, one more is tried: it may have stopped at the end of
@@ -547,7 +571,7 @@ template <class Trial, class Overshoots>
 SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                           Overshoots& overshoots, const ProvedIntervals& proved)
 {
-    if (walkCannotFault(start, firstStep)) [[likely]]
+    if (walkCannotFault(start, firstStep, threshold)) [[likely]]
         return skippingWalkIn<double>(guard, start, firstStep, threshold, trial, overshoots, proved);
     return skippingWalkIn<Real>(guard, start, firstStep, threshold, trial, overshoots, proved);
 }

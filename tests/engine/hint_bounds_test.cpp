@@ -215,4 +215,32 @@ TEST(HintBounds, ThePressureShareTemperatureFoundAboveAGuessQualifies)
     }
 }
 
+// The hints vouch for nothing once a caller changes any constant the
+// relations use, by however little, or sets a total pressure out of range.
+TEST(HintBounds, OnlyTheConstructorsConstantsAreStandard)
+{
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass()));
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass(1.0)));
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass(1e6)));
+    for (double pressure : {0.5, 2e6, double(NAN), double(INFINITY)})
+        EXPECT_FALSE(vapcore::hasStandardConstants(HygrelClass(pressure))) << pressure;
+    double HygrelClass::*const constants[] = {
+        &HygrelClass::MmHgPerAt,   &HygrelClass::T0,         &HygrelClass::MolarMassAir, &HygrelClass::MolarMassWater,
+        &HygrelClass::GasConstAir, &HygrelClass::GasConstVapour, &HygrelClass::CpAir,    &HygrelClass::CpVapour,
+        &HygrelClass::CWater,      &HygrelClass::CIce,       &HygrelClass::LatentVap0,   &HygrelClass::LatentFusion,
+        &HygrelClass::KJPerKcal,   &HygrelClass::MmHgPerHPa, &HygrelClass::TolFine,      &HygrelClass::TolCoarse,
+    };
+    for (std::size_t i = 0; i < std::size(constants); ++i) {
+        SCOPED_TRACE(testing::Message() << "constant " << i);
+        for (double changed : {0.0, -0.0, double(NAN)}) {
+            HygrelClass engine;
+            engine.*constants[i] = changed;
+            EXPECT_FALSE(vapcore::hasStandardConstants(engine));
+        }
+        HygrelClass engine;
+        engine.*constants[i] = std::nextafter(engine.*constants[i], INFINITY);
+        EXPECT_FALSE(vapcore::hasStandardConstants(engine));
+    }
+}
+
 } // namespace

@@ -195,6 +195,8 @@ const Case kCases[] = {
     // additions do on the way, long before the step limit.
     {"first addition overflows", &kFlat, Search{1.7e308, 1e308, kTolFine, 1.0}},
     {"additions overflow on the way", &kFlat, Search{0.0, 1e304, kTolFine, 1.0}},
+    // The first test of the step meets a NaN: a fault, and no trial at all.
+    {"threshold not a number", &kFlat, Search{-270.0, 10.0, kNaN, 1.0}},
 };
 
 std::string label(const Case& c)
