@@ -21,6 +21,12 @@ inline constexpr double kHumidityRelativeError = 1e-11;
 inline constexpr double kLargestPressureShare = 0.9;
 inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
 
+// x within [lo, hi], for a number x (a NaN is passed on).
+inline double clampedTo(double x, double lo, double hi)
+{
+    return (x < lo) ? lo : (x > hi) ? hi : x;
+}
+
 // The fast searches vouch for their relations only with the constants the
 // constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
 // may have changed the public members.

@@ -240,8 +240,8 @@ VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh,
     range.reach = reach;
     range.error.relative = kHumidityRelativeError;
     range.error.absolute = 1e-300;
-    range.guesses.first = std::fmin(std::fmax(guess, lo), range.hi);
-    range.guesses.second = std::fmin(std::fmax(guess - 1.0, lo), range.hi);
+    range.guesses.first = clampedTo(guess, lo, range.hi);
+    range.guesses.second = clampedTo(guess - 1.0, lo, range.hi);
     range.guesses.halfWidth = 2e-9 * (1.0 + std::fabs(guess) * 0.01);
     return &range;
 }
@@ -260,7 +260,7 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double rough = (g < 0.0) ? 272.62 * g / (22.46 - g) : 243.12 * g / (17.62 - g); // over ice below 6.112 hPa
     if (!std::isfinite(rough))
         return rough;
-    const double exact = saturationTemperature(lnHPa, std::fmin(std::fmax(rough, -260.0), 99.0));
+    const double exact = saturationTemperature(lnHPa, clampedTo(rough, -260.0, 99.0));
     close = std::isfinite(exact);
     return close ? exact : rough;
 }

@@ -409,48 +409,11 @@ inline Run wholeRunOfStays(double x, double h, double to, long limit)
     return {x + k * h, static_cast<long>(k)};
 }
 
-// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
-// interval, taken at once while every addition rounds alike. With x a
-// nonzero multiple of the spacing u of the doubles of its binade, and every
-// sum in that binade, each addition rounds x + h to the nearest multiple of
-// u: it adds the same d, h rounded to a multiple of u (no tie can occur
-// when h / u is not an odd multiple of one half), so the k-th trial is
-// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
-// and out by value, so that the replays keep it in a register.)
-inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+// The long runs of exactRunOfStays: trials x + h, (x + h) + h, ... inside
+// [from, to], taken segment by segment of one binade each. Kept out of line,
+// so that the short runs, the common case, stay small inside the walk.
+[[gnu::noinline]] inline Run longRunOfStays(double x, double h, double from, double to, long limit)
 {
-    if (!(h > 0.0))
-        return {x, 0};
-    const ProvedInterval* staying = proved.staying(x + h);
-    if (!staying)
-        return {x, 0};
-    const double from = staying->from;
-    const double to = staying->to;
-    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
-    if (whole.taken > 0)
-        return whole;
-    // A short run is quicker replayed one addition at a time. The sums only
-    // grow (h > 0, and rounding is monotone), so none falls below `from`
-    // once x + h lies in the interval. Where |x| + |to| + h <= 2^52 h, every
-    // sum up to the first past `to` is at most that in magnitude, so its
-    // rounding error is at most h / 2 and each sum adds at least h / 2:
-    // fewer than 65 fit below `to`, and with a limit above that neither the
-    // count nor `from` need be checked on the way.
-    if (to - x < 32.0 * h) {
-        long replayed = 0;
-        if (limit > 66 && std::fabs(x) + std::fabs(to) + h <= 0x1p52 * h) {
-            for (double next = x + h; next <= to; next = x + h) {
-                x = next;
-                ++replayed;
-            }
-            return {x, replayed};
-        }
-        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
-            x = next;
-            ++replayed;
-        }
-        return {x, replayed};
-    }
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
         if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
@@ -494,6 +457,51 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
         taken += static_cast<long>(steps);
     }
     return {x, taken};
+}
+
+// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
+// interval, taken at once while every addition rounds alike. With x a
+// nonzero multiple of the spacing u of the doubles of its binade, and every
+// sum in that binade, each addition rounds x + h to the nearest multiple of
+// u: it adds the same d, h rounded to a multiple of u (no tie can occur
+// when h / u is not an odd multiple of one half), so the k-th trial is
+// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
+// and out by value, so that the replays keep it in a register.)
+inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+{
+    if (!(h > 0.0))
+        return {x, 0};
+    const ProvedInterval* staying = proved.staying(x + h);
+    if (!staying)
+        return {x, 0};
+    const double from = staying->from;
+    const double to = staying->to;
+    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
+    if (whole.taken > 0)
+        return whole;
+    // A short run is quicker replayed one addition at a time. The sums only
+    // grow (h > 0, and rounding is monotone), so none falls below `from`
+    // once x + h lies in the interval. Where |x| + |to| + h <= 2^52 h, every
+    // sum up to the first past `to` is at most that in magnitude, so its
+    // rounding error is at most h / 2 and each sum adds at least h / 2:
+    // fewer than 65 fit below `to`, and with a limit above that neither the
+    // count nor `from` need be checked on the way.
+    if (to - x < 32.0 * h) {
+        long replayed = 0;
+        if (limit > 66 && std::fabs(x) + std::fabs(to) + h <= 0x1p52 * h) {
+            for (double next = x + h; next <= to; next = x + h) {
+                x = next;
+                ++replayed;
+            }
+            return {x, replayed};
+        }
+        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
+            x = next;
+            ++replayed;
+        }
+        return {x, replayed};
+    }
+    return longRunOfStays(x, h, from, to, limit);
 }
 
 // Whether the walk's own arithmetic (x + h, x - h, h * 0.1) and its test

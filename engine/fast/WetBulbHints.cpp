@@ -263,7 +263,7 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     range.growth = vapcore::HumidityErrorGrowth{rounding.perHumidity, 100.0, e.PTotal};
     vapcore::CrossingGuesses& guesses = range.guesses;
     guesses.firstIsClose = std::isfinite(close);
-    guesses.first = std::fmin(std::fmax(guesses.firstIsClose ? close : target, lowest), top);
+    guesses.first = vapcore::clampedTo(guesses.firstIsClose ? close : target, lowest, top);
     guesses.second = std::fmax(guesses.first - 3.0, lowest);
     guesses.halfWidth = 1e-8;
 
