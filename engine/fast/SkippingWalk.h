@@ -186,7 +186,9 @@ struct ProofWindow {
 inline bool windowNear(const VouchedRange& r, double crossing, ProofWindow& w)
 {
     w.lo = r.lo;
-    w.hi = std::fmin(r.hi, crossing + r.reach);
+    // Both numbers (the crossing is one, the reach may be infinite).
+    const double reached = crossing + r.reach;
+    w.hi = (reached < r.hi) ? reached : r.hi;
     if (!(w.lo < w.hi))
         return false;
     w.error = r.error;
