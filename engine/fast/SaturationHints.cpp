@@ -6,9 +6,9 @@
 #include "SaturationFormulas.h"
 #include "fast/HintSupport.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 using vapcore::iceLogHPa;
 using vapcore::kCelsiusToKelvin;
@@ -204,7 +204,13 @@ bool hasStandardConstants(const HygrelClass& e)
     static const HygrelClass standard;
     // Their bits are compared, in one test: for these numbers, none zero or
     // NaN, the same as comparing their values.
-    const auto differ = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); };
+    const auto differ = [](double a, double b) {
+        std::uint64_t bitsA;
+        std::uint64_t bitsB;
+        std::memcpy(&bitsA, &a, sizeof bitsA);
+        std::memcpy(&bitsB, &b, sizeof bitsB);
+        return bitsA ^ bitsB;
+    };
     const std::uint64_t any =
         differ(e.MmHgPerAt, standard.MmHgPerAt) | differ(e.T0, standard.T0) |
         differ(e.MolarMassAir, standard.MolarMassAir) | differ(e.MolarMassWater, standard.MolarMassWater) |
