@@ -21,6 +21,12 @@ inline constexpr double kHumidityRelativeError = 1e-11;
 inline constexpr double kLargestPressureShare = 0.9;
 inline constexpr double kHumidityRelativeErrorNearBoiling = 5e-11;
 
+// x within [lo, hi], for a number x (a NaN is passed on).
+inline double clampedTo(double x, double lo, double hi)
+{
+    return (x < lo) ? lo : (x > hi) ? hi : x;
+}
+
 // The fast searches vouch for their relations only with the constants the
 // constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
 // may have changed the public members.
@@ -65,6 +71,12 @@ double halfPressureTemperature(const HygrelClass& e, double rh);
 // The same up to a vapour pressure of `share` of the total pressure, for a
 // share up to kLargestPressureShare.
 double pressureShareTemperature(const HygrelClass& e, double rh, double share);
+
+// A whole temperature up to which the same holds: the one above `wanted`
+// (0 when wanted is below 0 degC) when it qualifies, found by one look-up,
+// else pressureShareTemperature. Lower than that where it qualifies, but
+// as sound: the ceilings of the saturation pressure rise with t.
+double pressureShareTemperatureAtLeast(const HygrelClass& e, double rh, double share, double wanted);
 
 // The humidity at relative humidity rh (%) as a function of the dry bulb
 // (F_DBRH2AH(x, rh)), vouched for trials from `lo` degC up to `reach` K

@@ -7,6 +7,8 @@
 #include "fast/HintSupport.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 using vapcore::iceLogHPa;
 using vapcore::kCelsiusToKelvin;
@@ -95,6 +97,18 @@ constexpr double kSaturationCeilingMmHg[101] = {
 } // namespace
 
 namespace vapcore {
+
+double pressureShareTemperatureAtLeast(const HygrelClass& e, double rh, double share, double wanted)
+{
+    const double limit = share * e.PTotal;
+    if (rh > 0.0 && std::isfinite(limit) && wanted < 99.0) {
+        // The whole number above wanted (0 at or below 0 degC), from 0 to 99.
+        const int t = (wanted >= 0.0) ? static_cast<int>(wanted) + 1 : 0;
+        if (kSaturationCeilingMmHg[t] * rh * 0.01 <= limit)
+            return t;
+    }
+    return pressureShareTemperature(e, rh, share);
+}
 
 double saturationPressureCeilingMmHg(double t)
 {
@@ -186,15 +200,27 @@ double SaturationAlongSteps::hPa(double logHPa)
 
 bool hasStandardConstants(const HygrelClass& e)
 {
-    const HygrelClass standard(e.PTotal);
-    return e.MmHgPerAt == standard.MmHgPerAt && e.T0 == standard.T0 && e.MolarMassAir == standard.MolarMassAir &&
-           e.MolarMassWater == standard.MolarMassWater && e.GasConstAir == standard.GasConstAir &&
-           e.GasConstVapour == standard.GasConstVapour && e.CpAir == standard.CpAir &&
-           e.CpVapour == standard.CpVapour && e.CWater == standard.CWater && e.CIce == standard.CIce &&
-           e.LatentVap0 == standard.LatentVap0 && e.LatentFusion == standard.LatentFusion &&
-           e.KJPerKcal == standard.KJPerKcal && e.MmHgPerHPa == standard.MmHgPerHPa &&
-           e.TolFine == standard.TolFine && e.TolCoarse == standard.TolCoarse && e.PTotal >= 1.0 &&
-           e.PTotal <= 1e6;
+    // The constructor sets the same constants at every total pressure.
+    static const HygrelClass standard;
+    // Their bits are compared, in one test: for these numbers, none zero or
+    // NaN, the same as comparing their values.
+    const auto differ = [](double a, double b) {
+        std::uint64_t bitsA;
+        std::uint64_t bitsB;
+        std::memcpy(&bitsA, &a, sizeof bitsA);
+        std::memcpy(&bitsB, &b, sizeof bitsB);
+        return bitsA ^ bitsB;
+    };
+    const std::uint64_t any =
+        differ(e.MmHgPerAt, standard.MmHgPerAt) | differ(e.T0, standard.T0) |
+        differ(e.MolarMassAir, standard.MolarMassAir) | differ(e.MolarMassWater, standard.MolarMassWater) |
+        differ(e.GasConstAir, standard.GasConstAir) | differ(e.GasConstVapour, standard.GasConstVapour) |
+        differ(e.CpAir, standard.CpAir) | differ(e.CpVapour, standard.CpVapour) | differ(e.CWater, standard.CWater) |
+        differ(e.CIce, standard.CIce) | differ(e.LatentVap0, standard.LatentVap0) |
+        differ(e.LatentFusion, standard.LatentFusion) | differ(e.KJPerKcal, standard.KJPerKcal) |
+        differ(e.MmHgPerHPa, standard.MmHgPerHPa) | differ(e.TolFine, standard.TolFine) |
+        differ(e.TolCoarse, standard.TolCoarse);
+    return any == 0 && e.PTotal >= 1.0 && e.PTotal <= 1e6;
 }
 
 double saturationHumidityCeiling(double pa, double rh, double t)
@@ -209,7 +235,9 @@ double saturationHumidityCeiling(double pa, double rh, double t)
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach)
 {
-    const double top = halfPressureTemperature(e, rh);
+    // Trials farther above the guess than twice the reach are evaluated in
+    // any case: the range need not go much beyond them.
+    const double top = pressureShareTemperatureAtLeast(e, rh, 0.5, guess + 2.0 * reach);
     if (!hasStandardConstants(e) || !std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
         return nullptr;
     VouchedRange& range = hints.vouched.emplace();
@@ -218,8 +246,8 @@ VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh,
     range.reach = reach;
     range.error.relative = kHumidityRelativeError;
     range.error.absolute = 1e-300;
-    range.guesses.first = std::fmin(std::fmax(guess, lo), range.hi);
-    range.guesses.second = std::fmin(std::fmax(guess - 1.0, lo), range.hi);
+    range.guesses.first = clampedTo(guess, lo, range.hi);
+    range.guesses.second = clampedTo(guess - 1.0, lo, range.hi);
     range.guesses.halfWidth = 2e-9 * (1.0 + std::fabs(guess) * 0.01);
     return &range;
 }
@@ -238,7 +266,7 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double rough = (g < 0.0) ? 272.62 * g / (22.46 - g) : 243.12 * g / (17.62 - g); // over ice below 6.112 hPa
     if (!std::isfinite(rough))
         return rough;
-    const double exact = saturationTemperature(lnHPa, std::fmin(std::fmax(rough, -260.0), 99.0));
+    const double exact = saturationTemperature(lnHPa, clampedTo(rough, -260.0, 99.0));
     close = std::isfinite(exact);
     return close ? exact : rough;
 }

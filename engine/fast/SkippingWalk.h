@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace vapcore {
 
@@ -185,7 +186,9 @@ struct ProofWindow {
 inline bool windowNear(const VouchedRange& r, double crossing, ProofWindow& w)
 {
     w.lo = r.lo;
-    w.hi = std::fmin(r.hi, crossing + r.reach);
+    // Both numbers (the crossing is one, the reach may be infinite).
+    const double reached = crossing + r.reach;
+    w.hi = (reached < r.hi) ? reached : r.hi;
     if (!(w.lo < w.hi))
         return false;
     w.error = r.error;
@@ -390,7 +393,9 @@ struct Run {
 inline Run wholeRunOfStays(double x, double h, double to, long limit)
 {
     const double big = 0x1p52;
-    if (!(std::fabs(x) < big && h < big && std::fabs(to) < big))
+    // A whole positive step is at least 1: the cheapest test first, as the
+    // steps below 1 are the common case.
+    if (!(h >= 1.0 && h < big && std::fabs(x) < big && std::fabs(to) < big))
         return {x, 0};
     if (static_cast<double>(static_cast<long long>(x)) != x || static_cast<double>(static_cast<long long>(h)) != h)
         return {x, 0};
@@ -406,35 +411,11 @@ inline Run wholeRunOfStays(double x, double h, double to, long limit)
     return {x + k * h, static_cast<long>(k)};
 }
 
-// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
-// interval, taken at once while every addition rounds alike. With x a
-// nonzero multiple of the spacing u of the doubles of its binade, and every
-// sum in that binade, each addition rounds x + h to the nearest multiple of
-// u: it adds the same d, h rounded to a multiple of u (no tie can occur
-// when h / u is not an odd multiple of one half), so the k-th trial is
-// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
-// and out by value, so that the replays keep it in a register.)
-inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+// The long runs of exactRunOfStays: trials x + h, (x + h) + h, ... inside
+// [from, to], taken segment by segment of one binade each. Kept out of line,
+// so that the short runs, the common case, stay small inside the walk.
+[[gnu::noinline]] inline Run longRunOfStays(double x, double h, double from, double to, long limit)
 {
-    if (!(h > 0.0))
-        return {x, 0};
-    const ProvedInterval* staying = proved.staying(x + h);
-    if (!staying)
-        return {x, 0};
-    const double from = staying->from;
-    const double to = staying->to;
-    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
-    if (whole.taken > 0)
-        return whole;
-    // A short run is quicker replayed one addition at a time.
-    if (to - x < 32.0 * h) {
-        long replayed = 0;
-        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
-            x = next;
-            ++replayed;
-        }
-        return {x, replayed};
-    }
     long taken = 0;
     for (int segment = 0; segment < 8 && taken < limit - 1; ++segment) {
         if (x == 0.0 || !(x + h >= from) || !(x + h <= to))
@@ -480,17 +461,81 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
     return {x, taken};
 }
 
-// The stepping search over `trial` and `overshoots` (see steppingSearch),
-// skipping the trials `proved` decides. With no proved interval it visits
-// and evaluates exactly the trials of the literal walk.
-template <class Trial, class Overshoots>
-SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
-                          Overshoots& overshoots, const ProvedIntervals& proved)
+// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
+// interval, taken at once while every addition rounds alike. With x a
+// nonzero multiple of the spacing u of the doubles of its binade, and every
+// sum in that binade, each addition rounds x + h to the nearest multiple of
+// u: it adds the same d, h rounded to a multiple of u (no tie can occur
+// when h / u is not an odd multiple of one half), so the k-th trial is
+// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
+// and out by value, so that the replays keep it in a register.)
+inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
 {
-    Real x = start;
-    Real h = firstStep;
+    if (!(h > 0.0))
+        return {x, 0};
+    const ProvedInterval* staying = proved.staying(x + h);
+    if (!staying)
+        return {x, 0};
+    const double from = staying->from;
+    const double to = staying->to;
+    const Run whole = wholeRunOfStays(x, h, to, limit - 1);
+    if (whole.taken > 0)
+        return whole;
+    // A short run is quicker replayed one addition at a time. The sums only
+    // grow (h > 0, and rounding is monotone), so none falls below `from`
+    // once x + h lies in the interval. Where |x| + |to| + h <= 2^52 h, every
+    // sum up to the first past `to` is at most that in magnitude, so its
+    // rounding error is at most h / 2 and each sum adds at least h / 2:
+    // fewer than 65 fit below `to`, and with a limit above that neither the
+    // count nor `from` need be checked on the way.
+    if (to - x < 32.0 * h) {
+        long replayed = 0;
+        if (limit > 66 && std::fabs(x) + std::fabs(to) + h <= 0x1p52 * h) {
+            for (double next = x + h; next <= to; next = x + h) {
+                x = next;
+                ++replayed;
+            }
+            return {x, replayed};
+        }
+        for (double next = x + h; replayed < limit - 1 && next >= from && next <= to; next = x + h) {
+            x = next;
+            ++replayed;
+        }
+        return {x, replayed};
+    }
+    return longRunOfStays(x, h, from, to, limit);
+}
+
+// Whether the walk's own arithmetic (x + h, x - h, h * 0.1) and its test
+// of the step against `threshold` can fault from `start` by `firstStep`:
+// with both finite and within the bounds below, and a threshold that is a
+// number, they cannot, as h only shrinks and x moves by at most |firstStep|
+// per accepted step, at most kMaxUpwardSteps + 1 of them, so that every
+// value stays below 1e301 in magnitude, and no comparison meets a NaN.
+// Plain arithmetic and comparison then give the checked ones' bits and
+// note nothing, as they would.
+inline bool walkCannotFault(double start, double firstStep, double threshold)
+{
+    static_assert(kMaxUpwardSteps < 1000000);
+    return std::fabs(start) <= 1e300 && std::fabs(firstStep) <= 1e290 && !std::isnan(threshold);
+}
+
+// The walk itself, in `Number`: Real (checked, each comparison of the step
+// through the guard) or, where walkCannotFault, plain double.
+template <class Number, class Trial, class Overshoots>
+SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
+                            Overshoots& overshoots, const ProvedIntervals& proved)
+{
+    Number x = start;
+    Number h = firstStep;
     long upwardSteps = 0;
-    while (guard.greater(h, threshold)) {
+    const auto stepAboveThreshold = [&] {
+        if constexpr (std::is_same_v<Number, double>)
+            return h > threshold;
+        else
+            return guard.greater(h, threshold);
+    };
+    while (stepAboveThreshold()) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
         // After a run, one more is tried: it may have stopped at the end of
@@ -527,6 +572,18 @@ SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, dou
         }
     }
     return {SearchEnd::Found, x};
+}
+
+// The stepping search over `trial` and `overshoots` (see steppingSearch),
+// skipping the trials `proved` decides. With no proved interval it visits
+// and evaluates exactly the trials of the literal walk.
+template <class Trial, class Overshoots>
+SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
+                          Overshoots& overshoots, const ProvedIntervals& proved)
+{
+    if (walkCannotFault(start, firstStep, threshold)) [[likely]]
+        return skippingWalkIn<double>(guard, start, firstStep, threshold, trial, overshoots, proved);
+    return skippingWalkIn<Real>(guard, start, firstStep, threshold, trial, overshoots, proved);
 }
 
 } // namespace fast

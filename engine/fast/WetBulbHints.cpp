@@ -215,8 +215,10 @@ using namespace vapcore::fast::wetbulb;
 // for every ah the hints take (from -0.2). The rounding there: the terms of
 // wetBulbRounding, with the saturation humidity's relative error bounded
 // near g by saturationHumidityRelativeError instead of its bound for every
-// temperature, times the saturation humidity's ceiling in the window.
-std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double ah, double g, const VouchedRange& range)
+// temperature, times the saturation humidity's ceiling in the window
+// (`rounding` is wetBulbRounding(e, ah)).
+std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double ah, double g, const VouchedRange& range,
+                                                   const WetBulbRounding& rounding)
 {
     const double window = 1e-4;
     if (!(g - window >= range.lo && g + window <= range.hi) || vapcore::overWater(g - window) != vapcore::overWater(g + window))
@@ -235,28 +237,33 @@ std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double 
     vapcore::CloseCrossing close;
     close.slope = slope;
     close.window = window;
-    close.error.absolute = (wetBulbRounding(e, ah).fixed + perHumidity * xsCeiling) * (1.0 + 1e-6);
+    close.error.absolute = (rounding.fixed + perHumidity * xsCeiling) * (1.0 + 1e-6);
     return close;
 }
 
 SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
 {
     SearchHints hints;
-    const double top = vapcore::pressureShareTemperature(e, 100.0, vapcore::kLargestPressureShare);
-    if (!vapcore::hasStandardConstants(e) || !(ah >= -0.2 && ah <= 10.0) || !std::isfinite(target) ||
-        !std::isfinite(top))
+    if (!vapcore::hasStandardConstants(e) || !(ah >= -0.2 && ah <= 10.0) || !std::isfinite(target))
+        return hints;
+    const double close = wetBulbCrossing(e, ah, target, target);
+    const double reach = 12.0;
+    // Trials farther above the guess than twice the reach are evaluated in
+    // any case: the range need not go much beyond them.
+    const double top = vapcore::pressureShareTemperatureAtLeast(e, 100.0, vapcore::kLargestPressureShare,
+                                                                (std::isfinite(close) ? close : target) + 2.0 * reach);
+    if (!std::isfinite(top))
         return hints;
     const double b = e.CpVapour * ah + e.CpAir;
     const double lowest = -270.0;
     const WetBulbRounding rounding = wetBulbRounding(e, ah);
     VouchedRange& range = vapcore::vouchRising(hints, target, lowest, top);
-    range.reach = 12.0;
+    range.reach = reach;
     range.error.absolute = rounding.fixed;
     range.growth = vapcore::HumidityErrorGrowth{rounding.perHumidity, 100.0, e.PTotal};
     vapcore::CrossingGuesses& guesses = range.guesses;
-    const double close = wetBulbCrossing(e, ah, target, target);
     guesses.firstIsClose = std::isfinite(close);
-    guesses.first = std::fmin(std::fmax(guesses.firstIsClose ? close : target, lowest), top);
+    guesses.first = vapcore::clampedTo(guesses.firstIsClose ? close : target, lowest, top);
     guesses.second = std::fmax(guesses.first - 3.0, lowest);
     guesses.halfWidth = 1e-8;
 
@@ -265,7 +272,7 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     const double iceHumidityAtZero = ratio * iceAtZeroMmHg / (e.PTotal - iceAtZeroMmHg) * (1.0 + 1e-9);
     if (ah >= iceHumidityAtZero) {
         if (guesses.firstIsClose)
-            range.close = closeWetBulb(e, ah, guesses.first, range);
+            range.close = closeWetBulb(e, ah, guesses.first, range, rounding);
         return hints;
     }
     const double iceHighest = iceLatent(e) * (iceHumidityAtZero - ah) / b;
@@ -291,7 +298,7 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
         guesses.firstIsClose = false;
     }
     if (guesses.firstIsClose)
-        range.close = closeWetBulb(e, ah, guesses.first, range);
+        range.close = closeWetBulb(e, ah, guesses.first, range, rounding);
     return hints;
 }
 

@@ -180,4 +180,67 @@ TEST(HintBounds, TheWetBulbsCloseCrossingHoldsOnTheRealRelation)
     }
 }
 
+// The top of a vouched humidity range: every temperature up to the one found
+// has a vapour pressure within the share of the total pressure (the exact
+// formula, raised by rh), and the look-up above the wanted temperature never
+// goes past the highest such whole temperature; it reaches the wanted one
+// whenever that qualifies.
+TEST(HintBounds, ThePressureShareTemperatureFoundAboveAGuessQualifies)
+{
+    for (double pressure : {1.0, 300.0, 760.0, 1100.0, 1e6}) {
+        HygrelClass engine(pressure);
+        for (double rh : {100.0, 50.0, 5.0}) {
+            for (double share : {0.5, vapcore::kLargestPressureShare}) {
+                const double highest = vapcore::pressureShareTemperature(engine, rh, share);
+                for (double wanted = -40.0; wanted < 130.0; wanted += 0.7) {
+                    SCOPED_TRACE(testing::Message() << pressure << " mmHg, " << rh << " %, share " << share
+                                                    << ", wanted " << wanted);
+                    const double t = vapcore::pressureShareTemperatureAtLeast(engine, rh, share, wanted);
+                    if (!std::isfinite(highest)) {
+                        EXPECT_FALSE(std::isfinite(t));
+                        continue;
+                    }
+                    ASSERT_TRUE(std::isfinite(t));
+                    EXPECT_LE(t, highest);
+                    EXPECT_EQ(t, std::round(t));
+                    if (std::ceil(wanted + 1e-9) <= highest && wanted < 99.0) {
+                        EXPECT_GE(t, wanted);
+                    }
+                    const Long pw = Long(engine.MmHgPerHPa) * std::exp(logPressure(t)) * Long(rh) / 100;
+                    EXPECT_LE(pw, Long(share) * Long(pressure));
+                }
+                EXPECT_EQ(vapcore::pressureShareTemperatureAtLeast(engine, rh, share, NAN), highest);
+            }
+        }
+    }
+}
+
+// The hints vouch for nothing once a caller changes any constant the
+// relations use, by however little, or sets a total pressure out of range.
+TEST(HintBounds, OnlyTheConstructorsConstantsAreStandard)
+{
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass()));
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass(1.0)));
+    EXPECT_TRUE(vapcore::hasStandardConstants(HygrelClass(1e6)));
+    for (double pressure : {0.5, 2e6, double(NAN), double(INFINITY)})
+        EXPECT_FALSE(vapcore::hasStandardConstants(HygrelClass(pressure))) << pressure;
+    double HygrelClass::*const constants[] = {
+        &HygrelClass::MmHgPerAt,   &HygrelClass::T0,         &HygrelClass::MolarMassAir, &HygrelClass::MolarMassWater,
+        &HygrelClass::GasConstAir, &HygrelClass::GasConstVapour, &HygrelClass::CpAir,    &HygrelClass::CpVapour,
+        &HygrelClass::CWater,      &HygrelClass::CIce,       &HygrelClass::LatentVap0,   &HygrelClass::LatentFusion,
+        &HygrelClass::KJPerKcal,   &HygrelClass::MmHgPerHPa, &HygrelClass::TolFine,      &HygrelClass::TolCoarse,
+    };
+    for (std::size_t i = 0; i < std::size(constants); ++i) {
+        SCOPED_TRACE(testing::Message() << "constant " << i);
+        for (double changed : {0.0, -0.0, double(NAN)}) {
+            HygrelClass engine;
+            engine.*constants[i] = changed;
+            EXPECT_FALSE(vapcore::hasStandardConstants(engine));
+        }
+        HygrelClass engine;
+        engine.*constants[i] = std::nextafter(engine.*constants[i], INFINITY);
+        EXPECT_FALSE(vapcore::hasStandardConstants(engine));
+    }
+}
+
 } // namespace

@@ -191,6 +191,12 @@ const Case kCases[] = {
     {"not a number", &kNaNFrom0, aiming(kTemperatureSearch, 1000.0)},
     {"step limit, humidity steps", &kFlat, aiming(kHumiditySearch, 1.0)},
     {"step limit, whole steps", &kFlat, aiming(kTemperatureSearch, 1.0)},
+    // The walk's own arithmetic faults: its first addition overflows, or its
+    // additions do on the way, long before the step limit.
+    {"first addition overflows", &kFlat, Search{1.7e308, 1e308, kTolFine, 1.0}},
+    {"additions overflow on the way", &kFlat, Search{0.0, 1e304, kTolFine, 1.0}},
+    // The first test of the step meets a NaN: a fault, and no trial at all.
+    {"threshold not a number", &kFlat, Search{-270.0, 10.0, kNaN, 1.0}},
 };
 
 std::string label(const Case& c)
@@ -257,6 +263,8 @@ TEST(SteppingWalk, TheLiteralWalkEndsAsWritten)
         {&kCases[9], SearchEnd::Fault, 30.0},
         {&kCases[10], SearchEnd::Fault, 0.0},
         {&kCases[12], SearchEnd::StepLimit, -270.0 + 100001.0 * 10.0},
+        {&kCases[13], SearchEnd::Fault, kInf},
+        {&kCases[14], SearchEnd::Fault, kInf},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(label(*e.c));
