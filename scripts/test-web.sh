@@ -29,7 +29,12 @@ fi
 if [ "$(node -p 'require("./build-webtest/node_modules/playwright-core/package.json").version' 2>/dev/null)" \
     != "$PLAYWRIGHT_VERSION" ]; then
   mkdir -p build-webtest
-  npm install --prefix build-webtest --no-audit --no-fund --no-save --silent "playwright-core@$PLAYWRIGHT_VERSION"
+  if ! npm install --prefix build-webtest --no-audit --no-fund --no-save --loglevel=error \
+      "playwright-core@$PLAYWRIGHT_VERSION"; then
+    echo "test-web.sh: npm could not install playwright-core@$PLAYWRIGHT_VERSION from $(npm config get registry)" >&2
+    echo "  (behind a proxy that signs with its own certificate, point NODE_EXTRA_CA_CERTS at it)" >&2
+    exit 1
+  fi
 fi
 
 sh scripts/build-npm.sh
