@@ -539,10 +539,14 @@ TEST(ProvedIntervals, LargerAndSmallerAreFmaxAndFminWithoutTheirCall)
         for (const double b : values) {
             const volatile double va = a;
             const volatile double vb = b;
+#if defined(FE_INVALID) && !defined(__EMSCRIPTEN__)
             std::feclearexcept(FE_INVALID);
+#endif
             const double larger = vapcore::largerOf(va, vb);
             const double smaller = vapcore::smallerOf(va, vb);
+#if defined(FE_INVALID) && !defined(__EMSCRIPTEN__) // WebAssembly keeps no status flags
             EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << a << ", " << b;
+#endif
             const double expectedLarger = std::fmax(a, b);
             const double expectedSmaller = std::fmin(a, b);
             EXPECT_TRUE(larger == expectedLarger || (std::isnan(larger) && std::isnan(expectedLarger))) << a << ", " << b;
