@@ -12,6 +12,19 @@
 
 namespace vapcore {
 
+// std::fmax and std::fmin without a call into the C library (which the
+// compiler does not inline): the larger (smaller) of a and b, the other one
+// when either is a NaN, by quiet comparisons, as those give it.
+inline double largerOf(double a, double b)
+{
+    return (std::isnan(b) || std::isgreaterequal(a, b)) ? a : b;
+}
+
+inline double smallerOf(double a, double b)
+{
+    return (std::isnan(b) || std::islessequal(a, b)) ? a : b;
+}
+
 // What one trial of a stepping search gives: the overshoot test holds
 // (the step is withdrawn and refined) or it does not (the step is accepted).
 enum class TrialOutcome { Stays, Overshoots };
@@ -60,7 +73,7 @@ public:
         for (int i = 0; i < count_; ++i) {
             ProvedInterval& known = items_[i];
             if (outcome == TrialOutcome::Stays && known.outcome == TrialOutcome::Stays && known.from == from) {
-                known.to = std::fmax(known.to, to);
+                known.to = largerOf(known.to, to);
                 return;
             }
         }

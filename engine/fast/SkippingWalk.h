@@ -86,7 +86,7 @@ double findCrossing(const VouchedRange& r, Trial& trial)
         double x2 = x1 - d1 * (x1 - x0) / (d1 - d0);
         if (!std::isfinite(x2))
             return NAN;
-        x2 = std::fmin(std::fmax(x2, r.lo), r.hi);
+        x2 = smallerOf(largerOf(x2, r.lo), r.hi);
         if (std::fabs(x2 - x1) < 0.25 * r.guesses.halfWidth)
             return x2;
         x0 = x1;
@@ -214,8 +214,8 @@ bool proveAround(const VouchedRange& r, Trial& trial, Bounds& bounds, double cro
         return true;
     double w = r.guesses.halfWidth;
     for (int widen = 0; widen < widenings && !(sides.haveBelow && sides.haveAbove); ++widen, w *= 16.0) {
-        const double left = std::fmax(crossing - w, win.lo);
-        const double right = std::fmin(crossing + w, win.hi);
+        const double left = largerOf(crossing - w, win.lo);
+        const double right = smallerOf(crossing + w, win.hi);
         double leftLow = 0.0, leftHigh = 0.0, rightLow = 0.0, rightHigh = 0.0;
         const bool leftOk = valueBounds(trial, bounds, left, leftLow, leftHigh);
         const bool rightOk = valueBounds(trial, bounds, right, rightLow, rightHigh);

@@ -32,7 +32,7 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
 {
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     const double target = db * (e.CpVapour * ah + e.CpAir);
-    double t = std::fmin(std::fmax(start, -260.0), 99.0);
+    double t = vapcore::smallerOf(vapcore::largerOf(start, -260.0), 99.0);
     vapcore::SaturationAlongSteps saturation;
     for (int i = 0; i < 20; ++i) {
         const bool water = vapcore::overWater(t);
@@ -231,7 +231,7 @@ std::optional<vapcore::CloseCrossing> closeWetBulb(const HygrelClass& e, double 
     const double widest = 270.0;
     const double terms = iceLatent(e) + e.CWater * widest + widest * e.CpVapour;
     const double perHumidity = 2.0 * (relative + 16.0 * kEpsilon) * terms / b;
-    const double slope = (e.CpAir + e.CWater * std::fmin(ah, 0.0)) / b * (1.0 - 1e-9);
+    const double slope = (e.CpAir + e.CWater * vapcore::smallerOf(ah, 0.0)) / b * (1.0 - 1e-9);
     if (!(slope > 0.0))
         return std::nullopt;
     vapcore::CloseCrossing close;
@@ -264,7 +264,7 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
     vapcore::CrossingGuesses& guesses = range.guesses;
     guesses.firstIsClose = std::isfinite(close);
     guesses.first = vapcore::clampedTo(guesses.firstIsClose ? close : target, lowest, top);
-    guesses.second = std::fmax(guesses.first - 3.0, lowest);
+    guesses.second = vapcore::largerOf(guesses.first - 3.0, lowest);
     guesses.halfWidth = 1e-8;
 
     const double ratio = e.MolarMassWater / e.MolarMassAir;
@@ -280,14 +280,14 @@ SearchHints wetBulbHintsFor(const HygrelClass& e, double ah, double target)
         // The crossing lies over water; every trial over ice stays below.
         range.lo = 0.0;
         hints.proved.add(lowest, -std::numeric_limits<double>::denorm_min(), TrialOutcome::Stays);
-        guesses.first = std::fmax(guesses.first, 0.0);
-        guesses.second = std::fmax(guesses.second, 0.0);
+        guesses.first = vapcore::largerOf(guesses.first, 0.0);
+        guesses.second = vapcore::largerOf(guesses.second, 0.0);
         if (guesses.first == guesses.second)
             guesses.first = guesses.second + 1.0;
     } else {
         range.hi = -std::numeric_limits<double>::denorm_min();
-        guesses.first = std::fmin(guesses.first, -1.0);
-        guesses.second = std::fmin(guesses.second, -4.0);
+        guesses.first = vapcore::smallerOf(guesses.first, -1.0);
+        guesses.second = vapcore::smallerOf(guesses.second, -4.0);
     }
     // A close guess on the side of 0 degC left to the search stays.
     if (guesses.firstIsClose && close >= range.lo && close <= range.hi) {

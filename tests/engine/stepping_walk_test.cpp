@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -510,6 +511,7 @@ TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
 
     proved.add(0.0, 1.0, TrialOutcome::Stays);
     proved.add(0.0, 3.0, TrialOutcome::Stays); // same start: extends the first
+    proved.add(0.0, 2.0, TrialOutcome::Stays); // and never shortens it
     proved.add(2.0, 5.0, TrialOutcome::Overshoots);
     ASSERT_EQ(proved.size(), 2);
     EXPECT_EQ(proved.deciding(2.5)->outcome, TrialOutcome::Stays);
@@ -525,6 +527,32 @@ TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
         full.add(10.0 * i, 10.0 * i + 1.0, TrialOutcome::Stays);
     EXPECT_EQ(full.size(), ProvedIntervals::kCapacity);
     EXPECT_EQ(full.deciding(10.0 * ProvedIntervals::kCapacity), nullptr);
+}
+
+// The hints' clamps: the larger and the smaller of two numbers as the C
+// library's fmax and fmin give them, a NaN giving way to the number, and
+// with no invalid-operation flag raised on a NaN.
+TEST(ProvedIntervals, LargerAndSmallerAreFmaxAndFminWithoutTheirCall)
+{
+    const double values[] = {kNaN, -kInf, -1e300, -3.0, -1.0, -0x1p-1074, 0.0, 0x1p-1074, 2.5, 1e300, kInf};
+    for (const double a : values) {
+        for (const double b : values) {
+            const volatile double va = a;
+            const volatile double vb = b;
+#if defined(FE_INVALID) && !defined(__EMSCRIPTEN__)
+            std::feclearexcept(FE_INVALID);
+#endif
+            const double larger = vapcore::largerOf(va, vb);
+            const double smaller = vapcore::smallerOf(va, vb);
+#if defined(FE_INVALID) && !defined(__EMSCRIPTEN__) // WebAssembly keeps no status flags
+            EXPECT_FALSE(std::fetestexcept(FE_INVALID)) << a << ", " << b;
+#endif
+            const double expectedLarger = std::fmax(a, b);
+            const double expectedSmaller = std::fmin(a, b);
+            EXPECT_TRUE(larger == expectedLarger || (std::isnan(larger) && std::isnan(expectedLarger))) << a << ", " << b;
+            EXPECT_TRUE(smaller == expectedSmaller || (std::isnan(smaller) && std::isnan(expectedSmaller))) << a << ", " << b;
+        }
+    }
 }
 
 } // namespace
