@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -17,6 +17,13 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::uint64_t bitsOf(double x)
+{
+    std::uint64_t bits; // std::bit_cast, which not every platform's C++ library has yet
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
 
 struct Answer {
     int code;
@@ -28,14 +35,14 @@ Answer unguarded(const HygrelClass& e, double db, std::int32_t mode)
 {
     double pws = -1.0;
     const int code = vapcore::saturationPressure(e, db, mode, pws);
-    return {code, code == 1 ? std::bit_cast<std::uint64_t>(pws) : 0};
+    return {code, code == 1 ? bitsOf(pws) : 0};
 }
 
 Answer guarded(const HygrelClass& e, double db, std::int32_t mode)
 {
     double pws = -1.0;
     const int code = vapcore::guardedSaturationPressure(e, db, mode, pws);
-    return {code, code == 1 ? std::bit_cast<std::uint64_t>(pws) : 0};
+    return {code, code == 1 ? bitsOf(pws) : 0};
 }
 
 std::vector<double> temperatures()
