@@ -40,8 +40,10 @@ struct ProvedInterval {
     bool holds(double x) const { return x >= from && x <= to; }
 };
 
-// A short list of proved intervals, in the order they were added; the first
-// interval that holds a trial decides its outcome. Adding an interval with
+// A short list of proved intervals, in the order they were added. Every one
+// is proved, so no two disagree on a trial, and any interval that holds it
+// decides it (`deciding` gives the first; the walk looks at the one that
+// decided its last trial first). Adding an interval with
 // an end that is not a finite number adds nothing (a NaN end is never
 // compared: an ordered comparison with a NaN is a fault in a guarded
 // search). A Stays interval that starts where a Stays interval of the list

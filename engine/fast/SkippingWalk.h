@@ -461,36 +461,58 @@ inline Run wholeRunOfStays(double x, double h, double to, long limit)
     return {x, taken};
 }
 
-// Trials x + h, (x + h) + h, ... that all stay inside one proved Stays
-// interval, taken at once while every addition rounds alike. With x a
-// nonzero multiple of the spacing u of the doubles of its binade, and every
-// sum in that binade, each addition rounds x + h to the nearest multiple of
-// u: it adds the same d, h rounded to a multiple of u (no tie can occur
-// when h / u is not an odd multiple of one half), so the k-th trial is
-// exactly x + k d. Takes at most `limit - 1` trials. (The trial value goes in
-// and out by value, so that the replays keep it in a register.)
-inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+// A run replayed one addition at a time needs neither its count nor the
+// interval's lower end checked where it surely ends within 65 additions:
+// with x + h in [from, to], to - x computed below n h (n = 16 or 32) and
+// |x| <= 2^50 h. Those imply h > 0 (h = 0 would need x = 0 and to < 0,
+// below x + h; a negative or NaN h fails |x| <= 2^50 h). The sums only grow
+// (rounding is monotone), so none falls below `from`, and:
+// - where n h is finite, the exact to - x lies below (n + 1) h and |to| <
+//   |x| + (n + 1) h, so every sum up to the first past `to` lies within
+//   |x| + |to| + h < 2^51 h + (n + 2) h < 2^52 h of zero, where the spacing
+//   of the doubles is at most h (2^50 h is exact there, or it overflows and
+//   h exceeds 2^974, above the spacing of every finite double): each sum
+//   rounds by at most h / 2 and adds at least h / 2, and fewer than
+//   2 (n + 1) <= 66 sums fit below `to`;
+// - where n h overflows, h exceeds 2^1019 and every finite sum rounds by at
+//   most 2^970, adding more than h (1 - 2^-49): fewer than 65 fit within the
+//   2^1025 wide range of finite doubles, and a sum that overflows ends the
+//   run.
+// With a limit above 66 the count need not be checked either.
+//
+// Trials x + h, (x + h) + h, ... that all stay inside the proved Stays
+// interval `staying`, which holds x + h, taken at once while every addition
+// rounds alike. With x a nonzero multiple of the spacing u of the doubles of
+// its binade, and every sum in that binade, each addition rounds x + h to the
+// nearest multiple of u: it adds the same d, h rounded to a multiple of u (no
+// tie can occur when h / u is not an odd multiple of one half), so the k-th
+// trial is exactly x + k d. Takes at most `limit - 1` trials. (The trial
+// value goes in and out by value, so that the replays keep it in a register.)
+inline Run exactRunOfStays(const ProvedInterval& staying, double x, double h, long limit)
 {
+    const double from = staying.from;
+    const double to = staying.to;
+    // The common run, within 16 steps of the end of the interval, first,
+    // replayed unchecked (see above).
+    if (to - x < 16.0 * h && std::fabs(x) <= 0x1p50 * h && limit > 66) {
+        long replayed = 0;
+        for (double next = x + h; next <= to; next = x + h) {
+            x = next;
+            ++replayed;
+        }
+        return {x, replayed};
+    }
     if (!(h > 0.0))
         return {x, 0};
-    const ProvedInterval* staying = proved.staying(x + h);
-    if (!staying)
-        return {x, 0};
-    const double from = staying->from;
-    const double to = staying->to;
     const Run whole = wholeRunOfStays(x, h, to, limit - 1);
     if (whole.taken > 0)
         return whole;
-    // A short run is quicker replayed one addition at a time. The sums only
-    // grow (h > 0, and rounding is monotone), so none falls below `from`
-    // once x + h lies in the interval. Where |x| + |to| + h <= 2^52 h, every
-    // sum up to the first past `to` is at most that in magnitude, so its
-    // rounding error is at most h / 2 and each sum adds at least h / 2:
-    // fewer than 65 fit below `to`, and with a limit above that neither the
-    // count nor `from` need be checked on the way.
+    // A short run is quicker replayed one addition at a time: unchecked
+    // where it surely ends soon (see above), else checking the count and
+    // the interval at each addition.
     if (to - x < 32.0 * h) {
         long replayed = 0;
-        if (limit > 66 && std::fabs(x) + std::fabs(to) + h <= 0x1p52 * h) {
+        if (limit > 66 && std::fabs(x) <= 0x1p50 * h) {
             for (double next = x + h; next <= to; next = x + h) {
                 x = next;
                 ++replayed;
@@ -504,6 +526,36 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
         return {x, replayed};
     }
     return longRunOfStays(x, h, from, to, limit);
+}
+
+// The same, in the first Stays interval of `proved` that holds x + h.
+inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, long limit)
+{
+    const ProvedInterval* staying = proved.staying(x + h);
+    return staying ? exactRunOfStays(*staying, x, h, limit) : Run{x, 0};
+}
+
+// An interval that holds no trial (no number lies in [1, 0], and a NaN in
+// no interval): where the walk has no interval to look at first.
+inline constexpr ProvedInterval kNowhere{1.0, 0.0, TrialOutcome::Stays};
+
+// An interval of `proved` that holds x, `likely` first (an interval of the
+// list, or kNowhere), or null when none does. Every interval of the list is proved, so they
+// never disagree on a trial, and whichever holds it decides it.
+inline const ProvedInterval* decidingNear(const ProvedIntervals& proved, const ProvedInterval& likely, double x)
+{
+    if (likely.holds(x))
+        return &likely;
+    return proved.deciding(x);
+}
+
+// A Stays interval of `proved` that holds x, `likely` first (a Stays
+// interval of the list, or kNowhere), or null.
+inline const ProvedInterval* stayingNear(const ProvedIntervals& proved, const ProvedInterval& likely, double x)
+{
+    if (likely.holds(x))
+        return &likely;
+    return proved.staying(x);
 }
 
 // Whether the walk's own arithmetic (x + h, x - h, h * 0.1) and its test
@@ -535,6 +587,11 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
         else
             return guard.greater(h, threshold);
     };
+    // The intervals that decided the last run and the last single trial:
+    // each step size usually runs in the same Stays interval and ends in the
+    // same interval as the one before, so these are looked at first.
+    const ProvedInterval* lastRun = &kNowhere;
+    const ProvedInterval* lastDecided = &kNowhere;
     while (stepAboveThreshold()) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
@@ -543,14 +600,20 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
         bool tryRun = true;
         for (;;) {
             if (tryRun) {
-                const Run run = exactRunOfStays(proved, x, h, kMaxUpwardSteps - upwardSteps);
-                x = run.x;
-                upwardSteps += run.taken;
+                // Plain arithmetic: this sum only looks the interval up.
+                const ProvedInterval* staying = stayingNear(proved, *lastRun, double(x) + double(h));
+                if (staying) {
+                    lastRun = staying;
+                    const Run run = exactRunOfStays(*staying, x, h, kMaxUpwardSteps - upwardSteps);
+                    x = run.x;
+                    upwardSteps += run.taken;
+                }
             }
             x = x + h;
-            const ProvedInterval* decided = proved.deciding(x);
+            const ProvedInterval* decided = decidingNear(proved, *lastDecided, x);
             bool over;
             if (decided) {
+                lastDecided = decided;
                 over = decided->outcome == TrialOutcome::Overshoots;
             } else {
                 double value = 0.0;

@@ -447,6 +447,126 @@ TEST(SteppingWalk, RunsOfProvedTrialsEndOnTheLiteralBitsInEveryBinade)
     EXPECT_LT(evaluatedWithGap, 60);
 }
 
+// A run of proved stays taken at once must be the literal additions: from
+// x, `taken` additions of h give its end bit for bit, each sum inside the
+// interval, at most limit - 1 of them. Runs next to the end of the
+// interval (to - x below 16 h) are replayed to the end: the next sum lies
+// past it. The cases: binade edges crossed, zero crossed, additions that
+// tie (h an odd multiple of half the spacing, rounding to even by turns)
+// or round back to x itself (they never advance: only the limit ends the
+// run), whole steps, long runs over binades, steps so large that the sums
+// overflow, and limits round 66, where the replay stops checking its count.
+TEST(SteppingWalk, ARunOfStaysIsTheLiteralAdditions)
+{
+    using vapcore::ProvedInterval;
+    const double u1 = 0x1p-52; // the spacing of the doubles in [1, 2)
+    struct RunCase {
+        const char* what;
+        double x;
+        double h;
+        double from;
+        double to;
+    };
+    const RunCase cases[] = {
+        {"up to the binade edge 8", 8.0 - 3 * 0x1p-50, 0x1p-50, 7.0, 8.0 + 1e-14},
+        {"below 1 past 1", 0.75, 0.1, 0.0, 1.3},
+        {"decimal steps to a crossing", 13.78012253, 1e-7, -300.0, 13.7801231},
+        {"across zero", -0.35, 0.1, -1.0, 0.4},
+        {"across zero, small steps", -1e-9, 1e-10, -1.0, 3e-10},
+        {"from zero", 0.0, 1e-3, -1.0, 0.0095},
+        {"across 8 with rounding", 8.0 - 3e-14, 1e-14, 7.0, 8.0 + 5e-14},
+        {"negative binade edge -1, ties above it", -1.0 - 2 * u1, 0.75 * u1, -2.0, -1.0 + 2 * u1},
+        {"ties rounding to even by turns", 1.0, 1.5 * u1, 1.0, 1.0 + 40 * u1},
+        {"ties from an odd last bit", 1.0 + u1, 1.5 * u1, 1.0, 1.0 + 7 * u1},
+        {"additions that round back to x", 1.0 + 2 * u1, u1 / 2, 1.0, 1.0 + 6 * u1},
+        {"additions below half the spacing", 3.0, 0.4 * u1, 0.0, 3.5},
+        {"whole steps", -270.0, 10.0, -300.0, 9.9},
+        {"whole steps, exactly to the end", -270.0, 10.0, -300.0, 10.0},
+        {"long run over binades", 0.01, 1e-6, 0.0, 0.3},
+        {"long run of humidity steps", -2.5e-6, 0.01, -1.0, 0.0999},
+        {"steps of 2e307 up to overflow", 1e307, 2e307, 0.0, 1.7e308},
+        {"steps of 1e308 that overflow", -1.7e308, 1e308, -1.79e308, 1.7e308},
+        {"seventy steps, past the reach of an unchecked replay", 0.5, 0.01, 0.0, 1.205},
+    };
+    const long limits[] = {2, 3, 5, 65, 66, 67, 68, 100001};
+    for (const RunCase& c : cases) {
+        for (const long limit : limits) {
+            SCOPED_TRACE(testing::Message() << c.what << ", limit " << limit);
+            const ProvedInterval staying{c.from, c.to, TrialOutcome::Stays};
+            ASSERT_TRUE(staying.holds(c.x + c.h));
+            const vapcore::fast::Run run = vapcore::fast::exactRunOfStays(staying, c.x, c.h, limit);
+            ASSERT_GE(run.taken, 0);
+            ASSERT_LE(run.taken, std::min(limit - 1, 200000L));
+            double x = c.x;
+            for (long i = 0; i < run.taken; ++i) {
+                x = opaque(x) + c.h;
+                ASSERT_TRUE(staying.holds(x)) << "sum " << i << ": " << x;
+            }
+            EXPECT_EQ(bitsOf(run.x), bitsOf(x)) << run.x << " after " << run.taken << ", literal " << x;
+            if (c.to - c.x < 16.0 * c.h && run.taken < limit - 1) {
+                EXPECT_FALSE(run.x + c.h <= c.to) << "stopped short at " << run.x;
+            }
+        }
+    }
+}
+
+// The walk looks first at the intervals that decided its last run and its
+// last single trial. Here the proved trials of the line v = x are split into
+// pieces, with holes of unproved trials between them, listed in either
+// order: the runs cross from piece to piece and the trial after a run falls
+// in another piece or a hole, so that the interval looked at first often
+// does not hold the trial. The end must be the literal one, every trial in
+// a hole evaluated and none in a piece.
+TEST(SteppingWalk, TrialsDecidedByPiecesInAnyOrderEndOnTheLiteralBits)
+{
+    const Relation line{"v = x", [](double x) { return x; }};
+    struct Piece {
+        double from;
+        double to;
+        TrialOutcome outcome;
+    };
+    // Distances below the crossing where a Stays piece ends (in units of the
+    // search's scale); each is followed by a hole of a seventh of it.
+    const double cuts[] = {3.7, 0.26, 0.0031};
+    const std::pair<Search, double> searches[] = {{kTemperatureSearch, 1.0}, {kHumiditySearch, 1e-3}};
+    const double offsets[] = {0.123456789, 0.5, 0.0, 0.987654321, 0.3183098861837907, 0.999999999};
+    long evaluated = 0;
+    for (const auto& [search, scale] : searches) {
+        for (double offset : offsets) {
+            for (double whole = 0.0; whole < 4.0; whole += 1.0) {
+                const double t = (search.start > -1.0 ? 0.01 : 5.0) + scale * (whole * 7.3 + offset);
+                const double gap = 2e-12 * (1.0 + std::fabs(t));
+                std::vector<Piece> pieces;
+                double from = -300.0;
+                for (double cut : cuts) {
+                    pieces.push_back({from, t - cut * scale, TrialOutcome::Stays});
+                    from = t - cut * scale * (6.0 / 7.0);
+                }
+                pieces.push_back({from, t - gap, TrialOutcome::Stays});
+                pieces.push_back({t + gap, t + 0.05 * scale, TrialOutcome::Overshoots});
+                pieces.push_back({t + 0.06 * scale, 1000.0, TrialOutcome::Overshoots});
+                const Case c{"line", &line, aiming(search, t)};
+                const Walk literal = walk(line, c.search, Walker::Literal);
+                for (bool reversed : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "target " << t << (reversed ? ", reversed" : ""));
+                    ProvedIntervals proved;
+                    for (std::size_t i = 0; i < pieces.size(); ++i) {
+                        const Piece& p = pieces[reversed ? pieces.size() - 1 - i : i];
+                        proved.add(p.from, p.to, p.outcome);
+                    }
+                    ASSERT_EQ(proved.size(), static_cast<int>(pieces.size()));
+                    const Walk skipping = walk(line, c.search, Walker::Skipping, proved);
+                    expectSameEnd(literal, skipping);
+                    expectEvaluatedExactlyOutside(literal, skipping, proved);
+                    evaluated += static_cast<long>(skipping.evaluated.size());
+                }
+            }
+        }
+    }
+    // The holes are met: the walk evaluates there.
+    EXPECT_GT(evaluated, 100);
+}
+
 // A rising relation with made-up rounding noise within its stated error, and
 // a close guess with a true slope bound round it: one evaluation proves the
 // crossing (provedByOneEvaluation), on the linear and on the log scale. A
