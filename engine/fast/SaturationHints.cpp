@@ -102,14 +102,14 @@ constexpr double kSaturationCeilingMmHg[101] = {
 // round a guess), worked out once.
 constexpr int kFirstCell = -100;
 constexpr int kLastCell = 98;
-constexpr int kInverseDegree = 5;
+constexpr int kInverseDegree = 4;
 
 struct SaturationCell {
     bool water = false;
     double logHPa = 0.0;    // the cell's formula at j,
     double topLogHPa = 0.0; // and at j + 1
     // t - j as a polynomial of y = L(t) - L(j) through the points of the
-    // formula at t = j + k / 5, k = 0 ... 5, in Newton's form: nodes y_k
+    // formula at t = j + k / 4, k = 0 ... 4, in Newton's form: nodes y_k
     // and divided differences (y_0 = 0 and the value there 0).
     double node[kInverseDegree] = {};
     double divided[kInverseDegree + 1] = {};
@@ -125,10 +125,10 @@ struct SaturationCell {
     double logError = 0.0;
     double pressureCeiling = 0.0;
 
-    // t - j at y = L(t) - L(j), for y from 0 to topLogHPa - logHPa: the
-    // interpolation errs by far less than 1e-10 K there (the inverse's
-    // sixth derivative is small across a kelvin), and its rounding by a few
-    // 1e-14 K.
+    // t - j at y = L(t) - L(j), for y from 0 to topLogHPa - logHPa: within
+    // a few 1e-12 K of the exact inverse (at -100 degC, less above; degree
+    // three would give some 1e-9 K), which is all a guess needs: with it a
+    // trial of the search's last step (1e-8 K) seldom falls near the guess.
     double inverse(double y) const
     {
         double p = divided[kInverseDegree];

@@ -52,11 +52,13 @@ std::vector<double> temperaturesAcrossTheDegrees()
     return points;
 }
 
-// The guess of the dew point lands within 1e-10 K of the exact crossing at
+// The guess of the dew point lands within 2e-11 K of the exact crossing at
 // every humidity whose dew point lies from -100 to 99 degC (the interpolated
-// inverse, the cell chosen from a rough guess, and its limits): with that a
-// trial of the search's last step (1e-8 K) seldom falls near it.
-TEST(DewPointHints, TheGuessLandsWithinATenthOfANanokelvin)
+// inverse, the degree chosen from a rough guess, and its limits): with that
+// a trial of the search's last step (1e-8 K) seldom falls near it. (The
+// inverse of degree four errs by at most about 3e-12 K, at -100 degC; one of
+// degree three by 2e-9 K.)
+TEST(DewPointHints, TheGuessLandsWithinTwoHundredthsOfANanokelvin)
 {
     for (double pressure : {300.0, 760.0, 1100.0}) {
         const HygrelClass engine(pressure);
@@ -70,7 +72,7 @@ TEST(DewPointHints, TheGuessLandsWithinATenthOfANanokelvin)
             bool close = false;
             const double guess = vapcore::humidityCrossingGuess(engine, 100.0, ah, close);
             ASSERT_TRUE(close) << pressure << " mmHg, " << t << " degC";
-            EXPECT_LT(std::fabs(Long(guess) - (Long(t) + shift)), 1e-10L) << pressure << " mmHg, " << t << " degC";
+            EXPECT_LT(std::fabs(Long(guess) - (Long(t) + shift)), 2e-11L) << pressure << " mmHg, " << t << " degC";
         }
     }
 }
