@@ -118,8 +118,9 @@ struct SaturationCell {
     // formula applies to (see saturationLogSlopeAtLeast): the slope at the
     // middle less the half-width times the curvature bound at the lowest tk.
     double slopeAtLeast = 0.0;
-    // The part of the saturation humidity's relative rounding bound that
-    // does not depend on the total pressure, 16 u S + 2 u tk L'max, with S,
+    // The rounding of the formula's logarithm in the saturation humidity's
+    // relative bound, which does not depend on the total pressure, 16 u S +
+    // 2 u tk L'max, with S,
     // tk and L'max at the worst end of that span, and the ceiling (mmHg) of
     // the saturation pressure at its top (see saturationHumidityRelativeError).
     double logError = 0.0;
@@ -167,8 +168,8 @@ double logRoundingBetween(double tkLow, double tkHigh)
     return 16.0 * u * terms + 2.0 * slope * u * tkHigh;
 }
 
-// The saturation humidity's relative rounding bound from the logarithm's
-// part and the ceiling of the saturation pressure: the divisor pa - pw
+// The saturation humidity's relative rounding bound from the rounding of
+// the formula's logarithm and the ceiling of the saturation pressure: the divisor pa - pw
 // multiplies the vapour pressure's relative error by pa / (pa - pw); NaN
 // where pw may pass 0.9 of pa.
 double humidityRelativeError(double logError, double pw, double pa)
