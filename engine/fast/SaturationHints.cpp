@@ -205,7 +205,8 @@ SaturationCell saturationCell(int j)
     const double tkHigh = (j + 1 + vapcore::kLocalWindow) + kCelsiusToKelvin;
     const double halfWidth = 0.5 + vapcore::kLocalWindow;
     const double middleSlope = cellLogSlope(c.water, (j + 0.5) + kCelsiusToKelvin);
-    c.slopeAtLeast = (middleSlope - halfWidth * curvatureBoundFrom(tkLow) - 1e-12) * (1.0 - 1e-9);
+    const double slopeAtLeast = (middleSlope - halfWidth * curvatureBoundFrom(tkLow) - 1e-12) * (1.0 - 1e-9);
+    c.slopeAtLeast = (slopeAtLeast > 0.0) ? slopeAtLeast : 0.0;
     c.logError = logRoundingBetween(tkLow, tkHigh);
     c.pressureCeiling = vapcore::saturationPressureCeilingMmHg(j + 1 + vapcore::kLocalWindow);
     return c;
@@ -501,20 +502,25 @@ double saturationLogSlopeAtLeast(double t, double window)
 
 void saturationBoundsNear(double pa, double t, double window, double& slope, double& relative)
 {
-    // Within one cell (t - window and t + window in the same phase as t,
-    // whose whole degree j is the cell's start) the cell's bounds hold over
-    // the window, which lies in [j - kLocalWindow, j + 1 + kLocalWindow].
-    if (t >= kFirstCell && t < kLastCell + 1 && window > 0.0 && window <= kLocalWindow &&
-        overWater(t - window) == overWater(t) && overWater(t + window) == overWater(t)) {
-        // The whole degree at or below t (t - kFirstCell is at least 0).
-        const SaturationCell& c = saturationCells()[static_cast<int>(t - kFirstCell) + kFirstCell];
-        slope = (c.slopeAtLeast > 0.0) ? c.slopeAtLeast : 0.0;
-        relative = humidityRelativeError(c.logError, c.pressureCeiling, pa);
-        // Near 0.9 of the total pressure the ceiling at the degree's top may
-        // exceed it where the one near t does not.
-        if (std::isnan(relative))
-            relative = saturationHumidityRelativeError(pa, t);
-        return;
+    // The degree j at or below t holds the window in [j - kLocalWindow, j + 1
+    // + kLocalWindow]; the degree's bounds hold there unless the window
+    // crosses 0 degC, which only a window round a t of [-1, 1) can.
+    if (t >= kFirstCell && t < kLastCell + 1 && window > 0.0 && window <= kLocalWindow) {
+        // t - kFirstCell (at least 0) may round up to the next whole number.
+        int j = static_cast<int>(t - kFirstCell) + kFirstCell;
+        if (j > t)
+            --j;
+        const bool acrossTheSwitch = (j == -1) ? overWater(t + window) : (j == 0) && !overWater(t - window);
+        if (!acrossTheSwitch) {
+            const SaturationCell& c = saturationCells()[j];
+            slope = c.slopeAtLeast;
+            relative = humidityRelativeError(c.logError, c.pressureCeiling, pa);
+            // Near 0.9 of the total pressure the ceiling at the degree's top
+            // may exceed it where the one near t does not.
+            if (std::isnan(relative))
+                relative = saturationHumidityRelativeError(pa, t);
+            return;
+        }
     }
     slope = saturationLogSlopeAtLeast(t, window);
     relative = saturationHumidityRelativeError(pa, t);

@@ -48,6 +48,9 @@ std::vector<double> temperaturesAcrossTheDegrees()
             if (std::fabs(t) > 1e-3)
                 points.push_back(t);
         }
+        // The last number below the next degree, where t + 100 rounds up to it.
+        if (j != -1)
+            points.push_back(std::nextafter(j + 1.0, -INFINITY));
     }
     return points;
 }
@@ -152,6 +155,21 @@ TEST(DewPointHints, ElsewhereTheBoundsAreThoseNearT)
     double relative = -1.0;
     vapcore::saturationBoundsNear(10.0, 20.0, 1e-4, slope, relative);
     EXPECT_TRUE(std::isnan(relative));
+}
+
+// The bounds of a t just below a whole degree are those of the degree
+// below, whose span holds its window, though t + 100 rounds up to the next.
+TEST(DewPointHints, TheDegreeLookedUpIsTheOneAtOrBelowT)
+{
+    for (double degree : {-50.0, 21.0, 98.0}) {
+        const double t = std::nextafter(degree, -INFINITY);
+        double slope = 0.0, sameDegree = 0.0, nextDegree = 0.0, relative = 0.0;
+        vapcore::saturationBoundsNear(760.0, t, 1e-4, slope, relative);
+        vapcore::saturationBoundsNear(760.0, degree - 0.5, 1e-4, sameDegree, relative);
+        vapcore::saturationBoundsNear(760.0, degree + 0.5, 1e-4, nextDegree, relative);
+        EXPECT_EQ(slope, sameDegree) << degree;
+        EXPECT_NE(slope, nextDegree) << degree;
+    }
 }
 
 // The test of the standard constants reads the constants the relations use
