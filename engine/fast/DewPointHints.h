@@ -11,15 +11,16 @@ namespace vapcore::fast {
 // Round a close guess g (degC) of the dew point: the logarithm of the
 // saturation humidity r pw / (P - pw) rises at least as fast as that of the
 // saturation pressure pw (its slope in ln pw is P / (P - pw) >= 1), so
-// saturationLogSlopeAtLeast bounds its rise; the rounding is bounded by
-// saturationHumidityRelativeError (both in SaturationHints.cpp). Humidities
-// above 1e-250 keep every value of the window a normal number. Empty when
-// either bound is not known there.
+// the lower bound of the formula's slope bounds its rise; the rounding is
+// bounded by the humidity's relative bound (both by saturationBoundsNear,
+// SaturationHints.cpp). Humidities above 1e-250 keep every value of the
+// window a normal number. Empty when either bound is not known there.
 inline std::optional<CloseCrossing> closeDewPoint(const HygrelClass& e, double g)
 {
     const double window = 1e-4;
-    const double slope = saturationLogSlopeAtLeast(g, window);
-    const double relative = saturationHumidityRelativeError(e.PTotal, g);
+    double slope = 0.0;
+    double relative = NAN;
+    saturationBoundsNear(e.PTotal, g, window, slope, relative);
     if (!(slope > 0.0) || !std::isfinite(relative))
         return std::nullopt;
     return CloseCrossing{slope, window, {relative, 0.0}};

@@ -102,6 +102,14 @@ double saturationHumidityRelativeError(double pa, double t);
 // zero.
 double saturationLogSlopeAtLeast(double t, double window);
 
+// Both bounds round t at once, for a proof round a guess: `slope` as
+// saturationLogSlopeAtLeast(t, window) and `relative` as
+// saturationHumidityRelativeError(pa, t), each as sound and at most a
+// little less tight. From -100 to 99 degC they are kept by whole degrees,
+// each over its degree widened by kLocalWindow on either side, and looked
+// up; elsewhere they are those two functions.
+void saturationBoundsNear(double pa, double t, double window, double& slope, double& relative);
+
 // A dry bulb, degC, at which rh percent of saturation gives humidity ah
 // (kg/kg'): close to the crossing (`close`) when the saturation formula
 // could be inverted there, else rough.

@@ -7,6 +7,7 @@
 #include "fast/HintSupport.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -93,6 +94,162 @@ constexpr double kSaturationCeilingMmHg[101] = {
     417.304135, 434.044004, 451.342115, 469.21295, 487.671244, 506.731982,
     526.410408, 546.722022, 567.682579, 589.308096, 611.614851, 634.619383,
     658.338497, 682.789258, 707.989003, 733.955333, 760.706118};
+
+// The saturation formula by whole degrees, from kFirstCell to kLastCell + 1
+// degC: cell j holds [j, j + 1), all over ice (j < 0) or all over water.
+// Each keeps the inverse of the formula over the cell (for the guesses) and
+// two bounds over [j - kLocalWindow, j + 1 + kLocalWindow] (for the proofs
+// round a guess), worked out once.
+constexpr int kFirstCell = -100;
+constexpr int kLastCell = 98;
+constexpr int kInverseDegree = 4;
+
+struct SaturationCell {
+    bool water = false;
+    double logHPa = 0.0;    // the cell's formula at j,
+    double topLogHPa = 0.0; // and at j + 1
+    // t - j as a polynomial of y = L(t) - L(j) through the points of the
+    // formula at t = j + k / 4, k = 0 ... 4, in Newton's form: nodes y_k
+    // and divided differences (y_0 = 0 and the value there 0).
+    double node[kInverseDegree] = {};
+    double divided[kInverseDegree + 1] = {};
+    // A lower bound of the slope of the formula's logarithm between any two
+    // temperatures of [j - kLocalWindow, j + 1 + kLocalWindow] the cell's
+    // formula applies to (see saturationLogSlopeAtLeast): the slope at the
+    // middle less the half-width times the curvature bound at the lowest tk.
+    double slopeAtLeast = 0.0;
+    // The rounding of the formula's logarithm in the saturation humidity's
+    // relative bound, which does not depend on the total pressure, 16 u S +
+    // 2 u tk L'max, with S,
+    // tk and L'max at the worst end of that span, and the ceiling (mmHg) of
+    // the saturation pressure at its top (see saturationHumidityRelativeError).
+    double logError = 0.0;
+    double pressureCeiling = 0.0;
+
+    // t - j at y = L(t) - L(j), for y from 0 to topLogHPa - logHPa: within
+    // a few 1e-12 K of the exact inverse (at -100 degC, less above; degree
+    // three would give some 1e-9 K), which is all a guess needs: with it a
+    // trial of the search's last step (1e-8 K) seldom falls near the guess.
+    double inverse(double y) const
+    {
+        double p = divided[kInverseDegree];
+        for (int k = kInverseDegree - 1; k >= 1; --k)
+            p = divided[k] + (y - node[k]) * p;
+        return y * p;
+    }
+};
+
+double cellLogHPa(bool water, double tk)
+{
+    return water ? vapcore::waterLogHPa(tk) : vapcore::iceLogHPa(tk);
+}
+
+double cellLogSlope(bool water, double tk)
+{
+    return water ? waterLogSlope(tk) : iceLogSlope(tk);
+}
+
+// The largest |L''| of either formula at tk and above (every term falls
+// with tk): see saturationLogSlopeAtLeast.
+double curvatureBoundFrom(double tk)
+{
+    return 2.0 * 6100.0 / (tk * tk * tk) + 2.5 / (tk * tk) + 7e-5;
+}
+
+// The first-order rounding of the saturation pressure's logarithm over
+// [tkLow, tkHigh], less the unit factors: 16 u S + 2 u tk L'max, each term
+// of S and of L'max taken at the end that makes it largest (see
+// saturationHumidityRelativeError).
+double logRoundingBetween(double tkLow, double tkHigh)
+{
+    constexpr double u = 0x1p-53;
+    const double terms = 6100.0 / tkLow + 25.0 + 0.03 * tkHigh + 2e-5 * tkHigh * tkHigh + 2.5 * 6.0;
+    const double slope = 6100.0 / (tkLow * tkLow) + 2.5 / tkLow + 0.04 + 4e-5 * tkHigh;
+    return 16.0 * u * terms + 2.0 * slope * u * tkHigh;
+}
+
+// The saturation humidity's relative rounding bound from the rounding of
+// the formula's logarithm and the ceiling of the saturation pressure: the divisor pa - pw
+// multiplies the vapour pressure's relative error by pa / (pa - pw); NaN
+// where pw may pass 0.9 of pa.
+double humidityRelativeError(double logError, double pw, double pa)
+{
+    constexpr double u = 0x1p-53;
+    if (!(pa > 0.0) || !std::isfinite(pa) || !(pw <= vapcore::kLargestPressureShare * pa))
+        return NAN;
+    return 2.0 * ((logError + 8.0 * u) * pa / (pa - pw) + 8.0 * u);
+}
+
+SaturationCell saturationCell(int j)
+{
+    SaturationCell c;
+    c.water = vapcore::overWater(j);
+    c.logHPa = cellLogHPa(c.water, j + kCelsiusToKelvin);
+    c.topLogHPa = cellLogHPa(c.water, (j + 1) + kCelsiusToKelvin);
+    double y[kInverseDegree + 1];
+    double value[kInverseDegree + 1];
+    for (int k = 0; k <= kInverseDegree; ++k) {
+        const double offset = k / static_cast<double>(kInverseDegree);
+        y[k] = cellLogHPa(c.water, (j + offset) + kCelsiusToKelvin) - c.logHPa;
+        value[k] = offset;
+    }
+    for (int order = 1; order <= kInverseDegree; ++order) {
+        for (int k = kInverseDegree; k >= order; --k)
+            value[k] = (value[k] - value[k - 1]) / (y[k] - y[k - order]);
+    }
+    for (int k = 0; k <= kInverseDegree; ++k)
+        c.divided[k] = value[k];
+    for (int k = 0; k < kInverseDegree; ++k)
+        c.node[k] = y[k];
+    const double tkLow = (j - vapcore::kLocalWindow) + kCelsiusToKelvin;
+    const double tkHigh = (j + 1 + vapcore::kLocalWindow) + kCelsiusToKelvin;
+    const double halfWidth = 0.5 + vapcore::kLocalWindow;
+    const double middleSlope = cellLogSlope(c.water, (j + 0.5) + kCelsiusToKelvin);
+    const double slopeAtLeast = (middleSlope - halfWidth * curvatureBoundFrom(tkLow) - 1e-12) * (1.0 - 1e-9);
+    c.slopeAtLeast = (slopeAtLeast > 0.0) ? slopeAtLeast : 0.0;
+    c.logError = logRoundingBetween(tkLow, tkHigh);
+    c.pressureCeiling = vapcore::saturationPressureCeilingMmHg(j + 1 + vapcore::kLocalWindow);
+    return c;
+}
+
+struct SaturationCells {
+    SaturationCell cell[kLastCell - kFirstCell + 1];
+    SaturationCells()
+    {
+        for (int j = kFirstCell; j <= kLastCell; ++j)
+            cell[j - kFirstCell] = saturationCell(j);
+    }
+    const SaturationCell& operator[](int j) const { return cell[j - kFirstCell]; }
+};
+
+const SaturationCells& saturationCells()
+{
+    static const SaturationCells cells;
+    return cells;
+}
+
+// The temperature, degC, at which the saturation formula gives exp(lnHPa)
+// hPa, from the cell that holds it (rough within a few kelvin of it) by the
+// cell's inverse. NaN outside the cells and in the gap between the formulas
+// at 0 degC. (A guess is proved before it is used.)
+double saturationTemperatureByCells(double lnHPa, double rough)
+{
+    if (!(rough > kFirstCell - 1.0 && rough < kLastCell + 2.0))
+        return NAN;
+    const SaturationCells& cells = saturationCells();
+    // The whole degree at or below rough (rough + 101 is positive).
+    int j = static_cast<int>(rough - (kFirstCell - 1)) + (kFirstCell - 1);
+    j = (j < kFirstCell) ? kFirstCell : (j > kLastCell) ? kLastCell : j;
+    for (int moves = 0; moves < 4 && j > kFirstCell && lnHPa < cells[j].logHPa; ++moves)
+        --j;
+    for (int moves = 0; moves < 4 && j < kLastCell && !(lnHPa < cells[j].topLogHPa); ++moves)
+        ++j;
+    const SaturationCell& c = cells[j];
+    if (!(lnHPa >= c.logHPa && lnHPa < c.topLogHPa))
+        return NAN;
+    const double t = j + c.inverse(lnHPa - c.logHPa);
+    return (vapcore::overWater(t) == c.water) ? t : NAN;
+}
 
 } // namespace
 
@@ -198,35 +355,48 @@ double SaturationAlongSteps::hPa(double logHPa)
     return exp0_;
 }
 
+namespace {
+
+// The sixteen constants the relations use lie in two runs of the object,
+// MmHgPerAt to LatentFusion and KJPerKcal to TolCoarse (PStandard and
+// PTotal between them are not among them).
+constexpr std::size_t kFirstRun = 12;
+constexpr std::size_t kSecondRun = 4;
+static_assert(offsetof(HygrelClass, LatentFusion) == offsetof(HygrelClass, MmHgPerAt) + (kFirstRun - 1) * sizeof(double));
+static_assert(offsetof(HygrelClass, TolCoarse) == offsetof(HygrelClass, KJPerKcal) + (kSecondRun - 1) * sizeof(double));
+
+struct ConstantBits {
+    std::uint64_t word[kFirstRun + kSecondRun];
+};
+
+ConstantBits constantBitsOf(const HygrelClass& e)
+{
+    ConstantBits bits;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&e);
+    std::memcpy(bits.word, bytes + offsetof(HygrelClass, MmHgPerAt), kFirstRun * sizeof(double));
+    std::memcpy(bits.word + kFirstRun, bytes + offsetof(HygrelClass, KJPerKcal), kSecondRun * sizeof(double));
+    return bits;
+}
+
+} // namespace
+
 bool hasStandardConstants(const HygrelClass& e)
 {
     // The constructor sets the same constants at every total pressure.
-    static const HygrelClass standard;
+    static const ConstantBits standard = constantBitsOf(HygrelClass());
     // Their bits are compared, in one test: for these numbers, none zero or
     // NaN, the same as comparing their values.
-    const auto differ = [](double a, double b) {
-        std::uint64_t bitsA;
-        std::uint64_t bitsB;
-        std::memcpy(&bitsA, &a, sizeof bitsA);
-        std::memcpy(&bitsB, &b, sizeof bitsB);
-        return bitsA ^ bitsB;
-    };
-    const std::uint64_t any =
-        differ(e.MmHgPerAt, standard.MmHgPerAt) | differ(e.T0, standard.T0) |
-        differ(e.MolarMassAir, standard.MolarMassAir) | differ(e.MolarMassWater, standard.MolarMassWater) |
-        differ(e.GasConstAir, standard.GasConstAir) | differ(e.GasConstVapour, standard.GasConstVapour) |
-        differ(e.CpAir, standard.CpAir) | differ(e.CpVapour, standard.CpVapour) | differ(e.CWater, standard.CWater) |
-        differ(e.CIce, standard.CIce) | differ(e.LatentVap0, standard.LatentVap0) |
-        differ(e.LatentFusion, standard.LatentFusion) | differ(e.KJPerKcal, standard.KJPerKcal) |
-        differ(e.MmHgPerHPa, standard.MmHgPerHPa) | differ(e.TolFine, standard.TolFine) |
-        differ(e.TolCoarse, standard.TolCoarse);
+    const ConstantBits bits = constantBitsOf(e);
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < kFirstRun + kSecondRun; ++i)
+        any |= bits.word[i] ^ standard.word[i];
     return any == 0 && e.PTotal >= 1.0 && e.PTotal <= 1e6;
 }
 
 double saturationHumidityCeiling(double pa, double rh, double t)
 {
     const double pw = saturationPressureCeilingMmHg(t) * (rh * 0.01);
-    if (!(pw >= 0.0) || !(pw <= kLargestPressureShare * pa))
+    if (!(pw >= 0.0) || !(pw <= vapcore::kLargestPressureShare * pa))
         return NAN;
     const double ratio = 18.0149993896484375 / 28.965999603271484375;
     return ratio * pw / (pa - pw) * (1.0 + 1e-9);
@@ -266,7 +436,9 @@ double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& c
     const double rough = (g < 0.0) ? 272.62 * g / (22.46 - g) : 243.12 * g / (17.62 - g); // over ice below 6.112 hPa
     if (!std::isfinite(rough))
         return rough;
-    const double exact = saturationTemperature(lnHPa, clampedTo(rough, -260.0, 99.0));
+    double exact = saturationTemperatureByCells(lnHPa, rough);
+    if (std::isnan(exact))
+        exact = saturationTemperature(lnHPa, clampedTo(rough, -260.0, 99.0));
     close = std::isfinite(exact);
     return close ? exact : rough;
 }
@@ -298,18 +470,12 @@ namespace vapcore {
 // pressure. Twice the first-order sum is returned.
 double saturationHumidityRelativeError(double pa, double t)
 {
-    constexpr double u = 0x1p-53;
     const double tkLow = t - kLocalWindow + kCelsiusToKelvin;
     const double tkHigh = t + kLocalWindow + kCelsiusToKelvin;
-    if (!(tkLow > 1.0) || !(t + kLocalWindow < 100.0) || !(pa > 0.0) || !std::isfinite(pa))
+    if (!(tkLow > 1.0) || !(t + kLocalWindow < 100.0))
         return NAN;
     const double pw = saturationPressureCeilingMmHg(t + kLocalWindow);
-    if (!(pw <= kLargestPressureShare * pa))
-        return NAN;
-    const double terms = 6100.0 / tkLow + 25.0 + 0.03 * tkHigh + 2e-5 * tkHigh * tkHigh + 2.5 * 6.0;
-    const double slope = 6100.0 / (tkLow * tkLow) + 2.5 / tkLow + 0.04 + 4e-5 * tkHigh;
-    const double logError = 16.0 * u * terms + 2.0 * slope * u * tkHigh;
-    return 2.0 * ((logError + 8.0 * u) * pa / (pa - pw) + 8.0 * u);
+    return humidityRelativeError(logRoundingBetween(tkLow, tkHigh), pw, pa);
 }
 
 // The slope of either formula's logarithm at t less the window times a
@@ -332,6 +498,32 @@ double saturationLogSlopeAtLeast(double t, double window)
     const double curvatureBound = 2.0 * 6100.0 / (tkLow * tkLow * tkLow) + 2.5 / (tkLow * tkLow) + 7e-5;
     const double atLeast = (slope - window * curvatureBound - 1e-12) * (1.0 - 1e-9);
     return (atLeast > 0.0) ? atLeast : 0.0;
+}
+
+void saturationBoundsNear(double pa, double t, double window, double& slope, double& relative)
+{
+    // The degree j at or below t holds the window in [j - kLocalWindow, j + 1
+    // + kLocalWindow]; the degree's bounds hold there unless the window
+    // crosses 0 degC, which only a window round a t of [-1, 1) can.
+    if (t >= kFirstCell && t < kLastCell + 1 && window > 0.0 && window <= kLocalWindow) {
+        // t - kFirstCell (at least 0) may round up to the next whole number.
+        int j = static_cast<int>(t - kFirstCell) + kFirstCell;
+        if (j > t)
+            --j;
+        const bool acrossTheSwitch = (j == -1) ? overWater(t + window) : (j == 0) && !overWater(t - window);
+        if (!acrossTheSwitch) {
+            const SaturationCell& c = saturationCells()[j];
+            slope = c.slopeAtLeast;
+            relative = humidityRelativeError(c.logError, c.pressureCeiling, pa);
+            // Near 0.9 of the total pressure the ceiling at the degree's top
+            // may exceed it where the one near t does not.
+            if (std::isnan(relative))
+                relative = saturationHumidityRelativeError(pa, t);
+            return;
+        }
+    }
+    slope = saturationLogSlopeAtLeast(t, window);
+    relative = saturationHumidityRelativeError(pa, t);
 }
 
 } // namespace vapcore
