@@ -134,8 +134,9 @@ double saturationNearTable(double t, double& slope, double& curvature)
 
 // The wet bulb, below 100 degC, at which the wet-bulb relation at humidity
 // ah gives dry bulb db, by Halley's method on the relation's numerator N(t)
-// (halleyStep) from `start`; NaN when it does not settle on one side of 0
-// degC.
+// (halleyStep) from `start`, with the saturation formula from
+// saturationNearTable where that reaches; NaN when it does not settle on one
+// side of 0 degC.
 double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
 {
     const double target = db * (e.CpVapour * ah + e.CpAir);
@@ -145,7 +146,12 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         const bool water = vapcore::overWater(t);
         double slope = 0.0;
         double curvature = 0.0;
-        double hPa = saturationNearTable(t, slope, curvature);
+        // Within 1e-3 K of 0 degC the crossing may sit on the jump of the
+        // relation, where the last bits of the steps decide which side a
+        // guess settles on; the wet-bulb searches that the searches over a
+        // wet bulb run from dry bulbs next to 0 degC over saturated air prove
+        // more from the formula taken afresh there.
+        double hPa = (std::fabs(t) >= 1e-3) ? saturationNearTable(t, slope, curvature) : NAN;
         if (!(hPa >= 0.0))
             hPa = saturation.hPa(saturation.logHPa(t, slope, curvature));
         const double pw = e.MmHgPerHPa * hPa;
