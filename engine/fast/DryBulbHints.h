@@ -58,9 +58,12 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
         // going back and forth over it.
         if (!(t > kLowest && t < 100.0) || (!overWater(t) != ice && ++phaseChanges > 2))
             return NAN;
-        // Past a step below 1e-4 K the error is far below 1e-9 K (the
-        // method's error falls with the cube of the step).
-        if (std::fabs(step) < 1e-4)
+        // Halley's method leaves an error of about C s^3 after a step s, C
+        // of the order of the square of the logarithmic slope of the
+        // humidity (below 0.1 per K, so C below 1e-2 per K^2): past a step
+        // below 3e-3 K the error is below 1e-9 K or so. A guess only: one
+        // that is less close costs trials, never a result.
+        if (std::fabs(step) < 3e-3)
             return (!overWater(t) == ice) ? t : NAN;
     }
     return NAN;

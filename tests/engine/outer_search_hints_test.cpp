@@ -307,7 +307,7 @@ std::uint64_t relationCalls(Call call)
 // crossing: the result of the state, which the target was computed from.
 // Without the close crossings they take one more evaluation each (two
 // proof points).
-TEST(OuterSearchHints, TheOuterSearchesEvaluateTheRelationTwice)
+TEST(OuterSearchHints, TheOuterSearchesEvaluateTheirRelationOnlyNextToTheCrossing)
 {
     const double states[][2] = {{20, 50}, {-10, 80}, {35, 60}, {5, 30}, {28, 90}, {40, 20}, {15, 70}};
     for (const auto& at : states) {
@@ -321,6 +321,10 @@ TEST(OuterSearchHints, TheOuterSearchesEvaluateTheRelationTwice)
         EXPECT_LE(relationCalls([&] { return e.F_RHEN2DB(rh, en, out); }), 1u + 2 * 4);
         EXPECT_LE(relationCalls([&] { return e.F_RHSV2DB(rh, sv, out); }), 1u + 2 * 4);
         EXPECT_LE(relationCalls([&] { return e.F_SVEN2DB(sv, en, out); }), 1u + 2 * 2);
+        // The humidity at a volume: the two points round its closed-form
+        // guess, no trial between them (the secant method, which the guess
+        // spares, takes two or three more).
+        EXPECT_LE(relationCalls([&] { return e.F_DBSV2AH(db, sv, out); }), 1u + 2);
     }
 }
 
