@@ -33,11 +33,10 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
     const double ratio = e.MolarMassWater / e.MolarMassAir;
     double t = std::fmin(std::fmax(start, -260.0), 99.0);
     int phaseChanges = 0;
-    SaturationAlongSteps saturation;
     for (int i = 0; i < 30; ++i) {
         const bool ice = !overWater(t);
         double slope = 0.0, curvature = 0.0;
-        const double pw = e.MmHgPerHPa * saturation.hPa(saturation.logHPa(t, slope, curvature)) * (rh * 0.01);
+        const double pw = e.MmHgPerHPa * vapcore::expOf(saturationLogHPa(t, slope, curvature)) * (rh * 0.01);
         const double rest = e.PTotal - pw;
         if (!(rest > 0.0))
             return NAN;
