@@ -7,6 +7,7 @@
 #pragma once
 
 #include "EngineInternal.h"
+#include "fast/DewPointHints.h"
 #include "fast/HintSupport.h"
 
 #include <cmath>
@@ -56,29 +57,102 @@ double saturatedCrossing(const HygrelClass& e, double rh, double target, double 
         // going back and forth over it.
         if (!(t > kLowest && t < 100.0) || (!overWater(t) != ice && ++phaseChanges > 2))
             return NAN;
-        // Past a step below 1e-4 K the error is far below 1e-9 K (the
-        // method's error falls with the cube of the step).
-        if (std::fabs(step) < 1e-4)
+        // Halley's method leaves an error of about C s^3 after a step s, C
+        // of the order of the square of the logarithmic slope of the
+        // humidity (below 0.1 per K, so C below 1e-2 per K^2): past a step
+        // below 3e-3 K the error is below 1e-9 K or so. A guess only: one
+        // that is less close costs trials, never a result.
+        if (std::fabs(step) < 3e-3)
             return (!overWater(t) == ice) ? t : NAN;
     }
     return NAN;
 }
 
-// Makes a close first guess of `range` from saturatedCrossing, when it settles.
+// Makes a close first guess of `range` from saturatedCrossing, when it
+// settles; true when it did.
 template <class ValueAt>
-void closeSaturatedGuess(const HygrelClass& e, double rh, double target, VouchedRange* range, ValueAt valueAt)
+bool closeSaturatedGuess(const HygrelClass& e, double rh, double target, VouchedRange* range, ValueAt valueAt)
 {
     if (!range || !(rh > 0.0 && rh <= 100.0))
-        return;
+        return false;
     CrossingGuesses& guesses = range->guesses;
     const double close = saturatedCrossing(e, rh, target, guesses.first, valueAt);
     if (!(close >= range->lo && close <= range->hi))
-        return;
+        return false;
     guesses.first = close;
     guesses.second = std::fmax(close - 3.0, range->lo);
     if (guesses.second == guesses.first)
         guesses.second = std::fmin(close + 3.0, range->hi);
     guesses.firstIsClose = true;
+    return true;
+}
+
+// What the close crossings of the enthalpy and the volume at rh percent
+// share, round a close guess g: the window, the local relative rounding
+// bound of the humidity (saturationHumidityRelativeError, rh percent of
+// saturation at most 100 % keeps the divisor P - pw of that bound) and an
+// upper bound of the exact humidity over the window. The window stays on
+// one side of 0 degC and the saturation formula rises across it
+// (saturationLogSlopeAtLeast), so the humidity r pw / (P - pw) rises there
+// too. False when any of them is not known.
+struct SaturatedWindow {
+    double window = 1e-4;
+    double humidityError = 0.0;
+    double humidityCeiling = 0.0;
+};
+
+inline bool saturatedWindow(const HygrelClass& e, double rh, double g, SaturatedWindow& w)
+{
+    if (!(rh > 0.0 && rh <= 100.0) || !(saturationLogSlopeAtLeast(g, w.window) > 0.0))
+        return false;
+    w.humidityError = saturationHumidityRelativeError(e.PTotal, g);
+    w.humidityCeiling = saturationHumidityCeiling(e.PTotal, rh, g + w.window);
+    return std::isfinite(w.humidityError) && w.humidityCeiling >= 0.0 && std::isfinite(w.humidityCeiling);
+}
+
+// Round a close guess g of the dry bulb at rh percent and enthalpy en: the
+// exact enthalpy (CpVapour x + LatentVap0) ah(x) + CpAir x has the slope
+// CpVapour ah + CpAir + (CpVapour x + LatentVap0) ah', at least CpAir, as
+// ah >= 0, ah' >= 0 and CpVapour x + LatentVap0 > 0 above -270 degC (times
+// KJPerKcal in SI, where the enthalpy is multiplied by it). Its rounding,
+// with X = |g| + window, B = CpVapour X + LatentVap0 >= |CpVapour x +
+// LatentVap0| and A the humidity ceiling: the humidity's relative error d
+// carried by the factor B, at most B A d, the two roundings of B and that
+// of the product, 3 u B A, those of CpAir x and the sum, at most 2 u (B A +
+// CpAir X), and in SI the product by KJPerKcal, u of the whole; (B A (d +
+// 4 u) + 4 u (B A + CpAir X)) unit, one part in a hundred more, covers it.
+inline std::optional<CloseCrossing> closeEnthalpy(const HygrelClass& e, double rh, double g)
+{
+    SaturatedWindow w;
+    if (!saturatedWindow(e, rh, g, w))
+        return std::nullopt;
+    constexpr double u = 0x1p-53;
+    const double unit = (e.Mode == kModeSI) ? e.KJPerKcal : 1.0;
+    const double x = std::fabs(g) + w.window;
+    const double latent = (e.CpVapour * x + e.LatentVap0) * w.humidityCeiling;
+    const double error = (latent * (w.humidityError + 4.0 * u) + 4.0 * u * (latent + e.CpAir * x)) * unit * 1.01;
+    return CloseCrossing{e.CpAir * unit * (1.0 - 1e-9), w.window, {0.0, error}};
+}
+
+// Round a close guess g of the dry bulb at rh percent and volume sv: the
+// exact volume c (ah(x) GasConstVapour + GasConstAir)(T0 + x), c =
+// MmHgPerAt / 10000 / PTotal, has the slope c (GasConstVapour ah' (T0 + x)
+// + GasConstVapour ah + GasConstAir), at least c GasConstAir (ah, ah' >= 0,
+// T0 + x > 0). Its rounding, relative to it: the humidity's relative error d
+// enters through GasConstVapour ah <= ah GasConstVapour + GasConstAir, so
+// by at most d; the computed volume takes seven roundings more (the product
+// and the sum of the first factor, the division by PTotal, the product by
+// MmHgPerAt, the division by 10000, T0 + x and the last product): (d + 10 u)
+// one part in a hundred more covers them. The factor 1 - 1e-9 of the slope
+// covers the rounding of c.
+inline std::optional<CloseCrossing> closeVolume(const HygrelClass& e, double rh, double g)
+{
+    SaturatedWindow w;
+    if (!saturatedWindow(e, rh, g, w))
+        return std::nullopt;
+    constexpr double u = 0x1p-53;
+    const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
+    return CloseCrossing{c * e.GasConstAir * (1.0 - 1e-9), w.window, {(w.humidityError + 10.0 * u) * 1.01, 0.0}};
 }
 
 // The humidity at rh percent rises with the dry bulb, and with it the
@@ -113,12 +187,15 @@ inline SearchHints enthalpyHints(const HygrelClass& e, double rh, double en)
     range->error.relative = 0.0;
     range->error.absolute = 2.0 * 8.0 * kEpsilon * e.CpAir * widest * unit;
     range->growth->perHumidity = 2.0 * factor * (kHumidityRelativeError + 8.0 * kEpsilon) * unit;
-    closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
-        inT = e.CpVapour * ah + e.CpAir;
-        inAh = e.CpVapour * t + e.LatentVap0;
-        inBoth = e.CpVapour;
-        return inAh * ah + e.CpAir * t;
-    });
+    const bool close =
+        closeSaturatedGuess(e, rh, kcal, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
+            inT = e.CpVapour * ah + e.CpAir;
+            inAh = e.CpVapour * t + e.LatentVap0;
+            inBoth = e.CpVapour;
+            return inAh * ah + e.CpAir * t;
+        });
+    if (close)
+        range->close = closeEnthalpy(e, rh, range->guesses.first);
     return hints;
 }
 
@@ -134,13 +211,56 @@ inline SearchHints volumeHints(const HygrelClass& e, double rh, double sv)
     range->error.absolute = 2.0 * 10.0 * kEpsilon * c * e.GasConstAir * warmest;
     range->growth->perHumidity =
         2.0 * c * warmest * e.GasConstVapour * (kHumidityRelativeError + 12.0 * kEpsilon);
-    closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
-        inT = c * (ah * e.GasConstVapour + e.GasConstAir);
-        inAh = c * e.GasConstVapour * (e.T0 + t);
-        inBoth = c * e.GasConstVapour;
-        return inT * (e.T0 + t);
-    });
+    const bool close =
+        closeSaturatedGuess(e, rh, sv, range, [&](double t, double ah, double& inT, double& inAh, double& inBoth) {
+            inT = c * (ah * e.GasConstVapour + e.GasConstAir);
+            inAh = c * e.GasConstVapour * (e.T0 + t);
+            inBoth = c * e.GasConstVapour;
+            return inT * (e.T0 + t);
+        });
+    if (close)
+        range->close = closeVolume(e, rh, range->guesses.first);
     return hints;
+}
+
+// Round a close guess g of the dry bulb at volume sv and enthalpy kcal
+// (volumeAtEnthalpyHints, whose notation this keeps): over the window the
+// slope c (GasConstAir + GasConstVapour Q / D^2) is at least that with the
+// least Q, at an end of the window (Q is concave), or 0 when Q stays
+// positive, and the least D, at its lower end (D > 0 rises there); Q's own
+// rounding, below 1e-9 of the sum of its terms' magnitudes, is taken off
+// first. The rounding: the humidity (kcal - CpAir x) / D errs by at most 6 u
+// (|kcal| + CpAir X) / D, X = |g| + window (the unit's division, the two
+// roundings of D, the product, the difference and the quotient), which the
+// volume carries by c GasConstVapour (T0 + X); its own ten roundings at most
+// 10 u of its largest value. Twice that, as over the whole range. Empty when
+// D or the slope is not positive.
+inline std::optional<CloseCrossing> closeVolumeAtEnthalpy(const HygrelClass& e, double kcal, double g)
+{
+    constexpr double u = 0x1p-53;
+    const double window = 1e-4;
+    const double c = e.MmHgPerAt / 10000.0 / e.PTotal;
+    const double low = g - window;
+    const double high = g + window;
+    const double dLow = e.CpVapour * low + e.LatentVap0;
+    const double x = std::fabs(g) + window;
+    const auto q = [&](double t) {
+        return -e.CpAir * e.CpVapour * t * t - 2.0 * e.CpAir * e.LatentVap0 * t +
+               kcal * (e.LatentVap0 - e.CpVapour * e.T0) - e.CpAir * e.LatentVap0 * e.T0;
+    };
+    const double qTerms = e.CpAir * e.CpVapour * x * x + 2.0 * e.CpAir * e.LatentVap0 * x +
+                          std::fabs(kcal) * (e.LatentVap0 + e.CpVapour * e.T0) + e.CpAir * e.LatentVap0 * e.T0;
+    const double qLeast = std::fmin(std::fmin(q(low), q(high)), 0.0) - 1e-9 * qTerms;
+    if (!(dLow > 0.0) || !std::isfinite(qLeast))
+        return std::nullopt;
+    const double slope = c * (e.GasConstAir + e.GasConstVapour * qLeast / (dLow * dLow) * (1.0 + 1e-9)) * (1.0 - 1e-9);
+    const double ahLargest = (std::fabs(kcal) + e.CpAir * x) / dLow;
+    const double svLargest = c * (e.GasConstVapour * ahLargest + e.GasConstAir) * (e.T0 + x);
+    const double error =
+        2.0 * (c * (e.T0 + x) * e.GasConstVapour * 6.0 * u * ahLargest + 10.0 * u * svLargest) * 1.01;
+    if (!(slope > 0.0) || !std::isfinite(error))
+        return std::nullopt;
+    return CloseCrossing{slope, window, {0.0, error}};
 }
 
 // The volume at enthalpy en as a function of the dry bulb t, with the
@@ -192,6 +312,8 @@ inline SearchHints volumeAtEnthalpyHints(const HygrelClass& e, double en, double
     }
     range.error.absolute = 2.0 * (c * (e.T0 + widest) * e.GasConstVapour * ahError + 10.0 * kEpsilon * svLargest);
     range.guesses.first = range.guesses.firstIsClose ? t : guess;
+    if (range.guesses.firstIsClose)
+        range.close = closeVolumeAtEnthalpy(e, kcal, t);
     range.guesses.second = range.guesses.first - 3.0;
     range.guesses.halfWidth = 1e-9;
     return hints;
@@ -208,6 +330,10 @@ inline SearchHints dryBulbAtHumiditySearchHints(const HygrelClass& e, double rh,
     if (VouchedRange* range = drybulb::vouchSaturated(hints, e, rh, ah, humidityCrossingGuess(e, rh, ah, close))) {
         range->logScale = true;
         range->guesses.firstIsClose = close;
+        // The dew point's close crossing holds at any rh percent up to 100:
+        // the same formula, with the factor rh * 0.01 its bound counts.
+        if (close && rh > 0.0 && rh <= 100.0 && ah > 1e-250)
+            range->close = closeDewPoint(e, range->guesses.first);
     }
     return hints;
 }

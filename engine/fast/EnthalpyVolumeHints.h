@@ -17,7 +17,8 @@ namespace vapcore::fast {
 inline SearchHints humidityAtVolumeSearchHints(const HygrelClass& e, double sv, double target)
 {
     SearchHints hints;
-    if (hasStandardConstants(e) && !std::isnan(target)) {
+    const bool standard = hasStandardConstants(e);
+    if (standard && !std::isnan(target)) {
         // A scaled volume this small gives a quotient below half a unit in
         // the last place of T0 (the divisor is at least 21000 over the
         // search's trials): every trial's dry bulb is exactly -T0.
@@ -29,7 +30,7 @@ inline SearchHints humidityAtVolumeSearchHints(const HygrelClass& e, double sv, 
             return hints;
         }
     }
-    if (!hasStandardConstants(e) || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
+    if (!standard || !(sv > 0.0 && sv < 1e200) || !std::isfinite(target))
         return hints;
     const double lowest = -e.TolCoarse;
     constexpr double kEpsilon = 0x1p-52;
@@ -47,6 +48,10 @@ inline SearchHints humidityAtVolumeSearchHints(const HygrelClass& e, double sv, 
     range.guesses.first = std::fmin(std::fmax(guess, lowest), range.hi);
     range.guesses.second = range.guesses.first + 1e-4;
     range.guesses.halfWidth = 1e-11;
+    // The relation inverted in closed form: within a few units in the last
+    // place of the crossing, so the two proof points are tried round it at
+    // once (the secant method looks only when they do not prove it).
+    range.guesses.firstIsClose = guess == range.guesses.first;
     return hints;
 }
 
