@@ -339,14 +339,19 @@ template <class Trial, class Bounds>
 CrossingSides crossingSides(const VouchedRange& r, Trial& trial, Bounds& bounds)
 {
     CrossingSides sides;
-    if (!usable(r) || settledAtAnEnd(r, trial, sides))
+    if (!usable(r))
         return sides;
-    // A guess the method computed close to the crossing is proved at once;
-    // when it cannot be, the secant method looks again.
+    // A guess the method computed close to the crossing is proved at once,
+    // first: one evaluation, and the window round the guess lies inside the
+    // range, so the guess is no end of it that settledAtAnEnd would look at
+    // (unless the window is below half a unit of the guess: either proof
+    // then holds). When it cannot be, the secant method looks again.
+    if (r.close && r.guesses.firstIsClose && provedByOneEvaluation(r, trial, sides))
+        return sides;
+    if (settledAtAnEnd(r, trial, sides))
+        return sides;
     const double guess = r.guesses.first;
     if (r.guesses.firstIsClose && std::isfinite(guess) && guess >= r.lo && guess <= r.hi) {
-        if (r.close && provedByOneEvaluation(r, trial, sides))
-            return sides;
         if (!proveAround(r, trial, bounds, guess, 2, sides))
             return sides;
         if (sides.haveBelow && sides.haveAbove)
