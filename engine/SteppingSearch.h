@@ -65,13 +65,17 @@ SearchResult steppingSearch(FaultGuard& guard, double start, double firstStep, d
     // trial: only the literal walk gives that answer.
     if (guard.faulted())
         return literalWalk(guard, start, firstStep, threshold, trial, overshoots);
-    const ProvedIntervals proved = [&] {
+    // The hints are worked out in place, the proved intervals added to the
+    // method's own: the list is never copied.
+    const SearchHints worked = [&] {
         // Working out the shortcut is the engine's own business: its faults
         // go no further than this scope.
         FaultGuard scratch;
-        return fast::provedOutcomes(hints.compute(), trial, hints.bounds);
+        SearchHints computed = hints.compute();
+        fast::addCrossingSides(computed, trial, hints.bounds);
+        return computed;
     }();
-    return fast::skippingWalk(guard, start, firstStep, threshold, trial, overshoots, proved);
+    return fast::skippingWalk(guard, start, firstStep, threshold, trial, overshoots, worked.proved);
 #endif
 }
 

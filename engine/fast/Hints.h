@@ -55,7 +55,7 @@ public:
 
     ProvedIntervals() = default;
     // Copies only the intervals in use: the list travels by value.
-    ProvedIntervals(const ProvedIntervals& other) : count_(other.count_)
+    ProvedIntervals(const ProvedIntervals& other) : count_(other.count_), stayingReach_(other.stayingReach_)
     {
         for (int i = 0; i < count_; ++i)
             items_[i] = other.items_[i];
@@ -63,6 +63,7 @@ public:
     ProvedIntervals& operator=(const ProvedIntervals& other)
     {
         count_ = other.count_;
+        stayingReach_ = other.stayingReach_;
         for (int i = 0; i < count_; ++i)
             items_[i] = other.items_[i];
         return *this;
@@ -76,11 +77,16 @@ public:
             ProvedInterval& known = items_[i];
             if (outcome == TrialOutcome::Stays && known.outcome == TrialOutcome::Stays && known.from == from) {
                 known.to = largerOf(known.to, to);
+                noteStaying(known);
                 return;
             }
         }
-        if (count_ < kCapacity)
-            items_[count_++] = {from, to, outcome};
+        if (count_ < kCapacity) {
+            items_[count_] = {from, to, outcome};
+            if (outcome == TrialOutcome::Stays)
+                noteStaying(items_[count_]);
+            ++count_;
+        }
     }
 
     void add(const ProvedIntervals& other)
@@ -109,14 +115,29 @@ public:
         return nullptr;
     }
 
+    // The largest magnitude of an end of a Stays interval of the list (0
+    // when there is none): every trial a Stays interval holds lies within
+    // it of zero.
+    double stayingReach() const { return stayingReach_; }
+
     bool empty() const { return count_ == 0; }
     int size() const { return count_; }
     const ProvedInterval* begin() const { return items_.data(); }
     const ProvedInterval* end() const { return items_.data() + count_; }
 
 private:
+    // The ends of an interval of the list are finite: plain comparisons.
+    void noteStaying(const ProvedInterval& interval)
+    {
+        const double from = std::fabs(interval.from);
+        const double to = std::fabs(interval.to);
+        const double reach = (from > to) ? from : to;
+        stayingReach_ = (reach > stayingReach_) ? reach : stayingReach_;
+    }
+
     std::array<ProvedInterval, kCapacity> items_; // the first count_ in use
     int count_ = 0;
+    double stayingReach_ = 0.0;
 };
 
 // How far the computed relation may lie from the exact one (the formulas

@@ -339,14 +339,19 @@ template <class Trial, class Bounds>
 CrossingSides crossingSides(const VouchedRange& r, Trial& trial, Bounds& bounds)
 {
     CrossingSides sides;
-    if (!usable(r) || settledAtAnEnd(r, trial, sides))
+    if (!usable(r))
         return sides;
-    // A guess the method computed close to the crossing is proved at once;
-    // when it cannot be, the secant method looks again.
+    // A guess the method computed close to the crossing is proved at once,
+    // first: one evaluation, and the window round the guess lies inside the
+    // range, so the guess is no end of it that settledAtAnEnd would look at
+    // (unless the window is below half a unit of the guess: either proof
+    // then holds). When it cannot be, the secant method looks again.
+    if (r.close && r.guesses.firstIsClose && provedByOneEvaluation(r, trial, sides))
+        return sides;
+    if (settledAtAnEnd(r, trial, sides))
+        return sides;
     const double guess = r.guesses.first;
     if (r.guesses.firstIsClose && std::isfinite(guess) && guess >= r.lo && guess <= r.hi) {
-        if (r.close && provedByOneEvaluation(r, trial, sides))
-            return sides;
         if (!proveAround(r, trial, bounds, guess, 2, sides))
             return sides;
         if (sides.haveBelow && sides.haveAbove)
@@ -360,15 +365,14 @@ CrossingSides crossingSides(const VouchedRange& r, Trial& trial, Bounds& bounds)
     return sides;
 }
 
-// Every trial whose outcome is proved: the method's own intervals first,
-// then the sides of the vouched range's crossing.
+// Adds the sides of the vouched range's crossing to the method's own
+// intervals, in place: `hints.proved` then holds every trial whose outcome
+// is proved.
 template <class Trial, class Bounds>
-ProvedIntervals provedOutcomes(const SearchHints& hints, Trial& trial, Bounds& bounds)
+void addCrossingSides(SearchHints& hints, Trial& trial, Bounds& bounds)
 {
-    ProvedIntervals proved = hints.proved;
     if (hints.vouched)
-        crossingSides(*hints.vouched, trial, bounds).addTo(proved, *hints.vouched);
-    return proved;
+        crossingSides(*hints.vouched, trial, bounds).addTo(hints.proved, *hints.vouched);
 }
 
 // 2 to the power e, for e in the range of normal doubles.
@@ -480,6 +484,9 @@ inline Run wholeRunOfStays(double x, double h, double to, long limit)
 //   run.
 // With a limit above 66 the count need not be checked either.
 //
+// The walk may know |x| <= 2^50 h for every run at once (`nearZero`, see
+// runsStartNearZero); the run then does not test it.
+//
 // Trials x + h, (x + h) + h, ... that all stay inside the proved Stays
 // interval `staying`, which holds x + h, taken at once while every addition
 // rounds alike. With x a nonzero multiple of the spacing u of the doubles of
@@ -488,13 +495,13 @@ inline Run wholeRunOfStays(double x, double h, double to, long limit)
 // tie can occur when h / u is not an odd multiple of one half), so the k-th
 // trial is exactly x + k d. Takes at most `limit - 1` trials. (The trial
 // value goes in and out by value, so that the replays keep it in a register.)
-inline Run exactRunOfStays(const ProvedInterval& staying, double x, double h, long limit)
+inline Run exactRunOfStays(const ProvedInterval& staying, double x, double h, long limit, bool nearZero = false)
 {
     const double from = staying.from;
     const double to = staying.to;
     // The common run, within 16 steps of the end of the interval, first,
     // replayed unchecked (see above).
-    if (to - x < 16.0 * h && std::fabs(x) <= 0x1p50 * h && limit > 66) {
+    if (to - x < 16.0 * h && (nearZero || std::fabs(x) <= 0x1p50 * h) && limit > 66) {
         long replayed = 0;
         for (double next = x + h; next <= to; next = x + h) {
             x = next;
@@ -512,7 +519,7 @@ inline Run exactRunOfStays(const ProvedInterval& staying, double x, double h, lo
     // the interval at each addition.
     if (to - x < 32.0 * h) {
         long replayed = 0;
-        if (limit > 66 && std::fabs(x) <= 0x1p50 * h) {
+        if (limit > 66 && (nearZero || std::fabs(x) <= 0x1p50 * h)) {
             for (double next = x + h; next <= to; next = x + h) {
                 x = next;
                 ++replayed;
@@ -533,6 +540,21 @@ inline Run exactRunOfStays(const ProvedIntervals& proved, double x, double h, lo
 {
     const ProvedInterval* staying = proved.staying(x + h);
     return staying ? exactRunOfStays(*staying, x, h, limit) : Run{x, 0};
+}
+
+// Whether every run of a walk down to `threshold` over `proved` starts at an
+// x with |x| <= 2^50 h, h the step of the run (exactRunOfStays's bound, so
+// tested once per walk instead of once per run). A run starts where the sum
+// s = x + h, rounded, lies in a Stays interval of `proved`, so |s| <= m, the
+// list's stayingReach, and the step h exceeds the threshold t > 0 (the walk
+// goes on only while it does). s is finite, so x and h are, and the sum
+// rounds by at most 2^-53 |s| (a sum in the subnormal range is exact):
+// |x| <= m (1 + 2^-53) + h. With m <= 2^49 t < 2^49 h that is below
+// 2^49 (1 + 2^-53) h + h < 2^50 h. (Where 2^49 t overflows, h exceeds 2^974
+// and 2^50 h exceeds every finite double.)
+inline bool runsStartNearZero(const ProvedIntervals& proved, double threshold)
+{
+    return threshold > 0.0 && proved.stayingReach() <= 0x1p49 * threshold;
 }
 
 // An interval that holds no trial (no number lies in [1, 0], and a NaN in
@@ -592,6 +614,7 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
     // same interval as the one before, so these are looked at first.
     const ProvedInterval* lastRun = &kNowhere;
     const ProvedInterval* lastDecided = &kNowhere;
+    const bool nearZero = runsStartNearZero(proved, threshold);
     while (stepAboveThreshold()) {
         // Trials of one step size, until one overshoots; a run of trials
         // that surely stay and whose additions are exact is taken at once.
@@ -604,7 +627,7 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
                 const ProvedInterval* staying = stayingNear(proved, *lastRun, double(x) + double(h));
                 if (staying) {
                     lastRun = staying;
-                    const Run run = exactRunOfStays(*staying, x, h, kMaxUpwardSteps - upwardSteps);
+                    const Run run = exactRunOfStays(*staying, x, h, kMaxUpwardSteps - upwardSteps, nearZero);
                     x = run.x;
                     upwardSteps += run.taken;
                 }

@@ -311,6 +311,70 @@ TEST(SteppingWalk, ARunOfProvedStaysReachesTheStepLimitOnTheSameBits)
     }
 }
 
+// The walk tests |x| <= 2^50 h once for all its runs when every Stays
+// interval lies within 2^49 thresholds of zero. Checked in long double at
+// the edge of that bound: every x from which a step h just above the
+// threshold sums (rounded) into the interval [-m, m], m as large as the
+// bound lets it be, lies within 2^50 h of zero; and a hair more is refused.
+// The thresholds: the searches' own, 1, one near the bottom of the normal
+// range, and one whose 2^49 multiple overflows.
+TEST(SteppingWalk, AWalkWhoseRunsAllStartNearZeroIsKnownOnceAndTruly)
+{
+    using vapcore::fast::runsStartNearZero;
+    const double largest = std::numeric_limits<double>::max();
+    const double thresholds[] = {kTolFine, kTolCoarse, 1.0, 0x1p-1000, 1e300};
+    for (const double t : thresholds) {
+        const double edge = std::min(0x1p49 * t, largest);
+        ProvedIntervals proved;
+        proved.add(-edge, edge, TrialOutcome::Stays);
+        proved.add(-2.0 * edge, -edge, TrialOutcome::Overshoots); // an Overshoots interval does not count
+        SCOPED_TRACE(testing::Message() << "threshold " << t << ", reach " << proved.stayingReach());
+        ASSERT_EQ(proved.stayingReach(), edge);
+        ASSERT_TRUE(runsStartNearZero(proved, t));
+        if (edge < largest) {
+            ProvedIntervals wider;
+            wider.add(0.0, std::nextafter(edge, kInf), TrialOutcome::Stays);
+            EXPECT_FALSE(runsStartNearZero(wider, t));
+        }
+        EXPECT_FALSE(runsStartNearZero(proved, 0.0));
+        EXPECT_FALSE(runsStartNearZero(proved, kNaN));
+        for (const double h : {std::nextafter(t, kInf), 1.5 * t, 7.0 * t}) {
+            for (const double s : {-edge, edge, std::nextafter(edge, 0.0), -std::nextafter(edge, 0.0), 0.0}) {
+                double x = s - h;
+                if (!std::isfinite(x))
+                    x = std::copysign(largest, x);
+                for (int i = 0; i < 8; ++i)
+                    x = std::nextafter(x, -kInf);
+                for (int i = 0; i < 17; ++i, x = std::nextafter(x, kInf)) {
+                    if (!proved.staying(opaque(x) + h))
+                        continue;
+                    EXPECT_LE(std::fabs(static_cast<long double>(x)), 0x1p50L * static_cast<long double>(h))
+                        << "x " << x << ", h " << h;
+                }
+            }
+        }
+    }
+}
+
+// Far from zero against its threshold the walk tests each run: here the
+// steps of 1e-8 no longer move a trial near 1e9 (they round back to it),
+// so a run replayed without its count checked would never end. The walk
+// must stop at the step limit on the literal bits.
+TEST(SteppingWalk, StepsTooSmallToMoveTheTrialReachTheStepLimitAsWritten)
+{
+    const Relation line{"v = x", [](double x) { return x; }};
+    const Search search{1e9 - 100.0, 10.0, kTolFine, 1e9 + 0.5};
+    ProvedIntervals proved;
+    proved.add(1e9 - 200.0, 1e9 + 0.5, TrialOutcome::Stays);
+    proved.add(std::nextafter(1e9 + 0.5, kInf), 2e9, TrialOutcome::Overshoots);
+    ASSERT_FALSE(vapcore::fast::runsStartNearZero(proved, search.threshold));
+    const Walk literal = walk(line, search, Walker::Literal);
+    const Walk skipping = walk(line, search, Walker::Skipping, proved);
+    expectSameEnd(literal, skipping);
+    EXPECT_EQ(endName(skipping.result.end), "StepLimit");
+    EXPECT_TRUE(skipping.evaluated.empty());
+}
+
 TEST(SteppingWalk, ProvedTrialsAreBelievedNotEvaluated)
 {
     // A proved interval that is not true changes the answer: the walk does
@@ -639,6 +703,7 @@ TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
     EXPECT_EQ(proved.deciding(5.5), nullptr);
     EXPECT_EQ(proved.deciding(kNaN), nullptr);
     EXPECT_EQ(proved.staying(4.0), nullptr);
+    EXPECT_EQ(proved.stayingReach(), 3.0); // the extended Stays end; Overshoots ends do not count
 
     // Beyond its capacity the list leaves intervals out: their trials are
     // then evaluated, which is always sound.
@@ -647,6 +712,10 @@ TEST(ProvedIntervals, KeepOnlyFiniteIntervalsAndLetTheFirstDecide)
         full.add(10.0 * i, 10.0 * i + 1.0, TrialOutcome::Stays);
     EXPECT_EQ(full.size(), ProvedIntervals::kCapacity);
     EXPECT_EQ(full.deciding(10.0 * ProvedIntervals::kCapacity), nullptr);
+    EXPECT_EQ(full.stayingReach(), 10.0 * (ProvedIntervals::kCapacity - 1) + 1.0); // nor do those left out
+    ProvedIntervals copied;
+    copied = full;
+    EXPECT_EQ(ProvedIntervals(copied).stayingReach(), full.stayingReach());
 }
 
 // The hints' clamps: the larger and the smaller of two numbers as the C
