@@ -381,13 +381,13 @@ double saturationHumidityCeiling(double pa, double rh, double t)
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach)
 {
-    // Trials farther above the guess than twice the reach are evaluated in
-    // any case: the range need not go much beyond them.
     // The standard constants keep PTotal from 1 to 1e6 mmHg, and the top is
     // finite only for a positive, finite rh (a NaN or infinite one fails
     // every ceiling's test): so these tests are all the range needs.
     if (!hasStandardConstants(e) || !std::isfinite(guess))
         return nullptr;
+    // Trials farther above the guess than twice the reach are evaluated in
+    // any case: the range need not go much beyond them.
     const double top = pressureShareTemperatureAtLeast(e, rh, 0.5, guess + 2.0 * reach);
     if (!std::isfinite(top))
         return nullptr;
