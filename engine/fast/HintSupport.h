@@ -6,6 +6,9 @@
 #include "HygrelClass.h"
 #include "fast/Hints.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace vapcore {
@@ -27,10 +30,40 @@ inline double clampedTo(double x, double lo, double hi)
     return (x < lo) ? lo : (x > hi) ? hi : x;
 }
 
+// The sixteen constants the relations use lie in two runs of the object,
+// MmHgPerAt to LatentFusion and KJPerKcal to TolCoarse (PStandard and
+// PTotal between them are not among them).
+inline constexpr std::size_t kStandardConstantsFirstRun = 12;
+inline constexpr std::size_t kStandardConstantsSecondRun = 4;
+static_assert(offsetof(HygrelClass, LatentFusion) ==
+              offsetof(HygrelClass, MmHgPerAt) + (kStandardConstantsFirstRun - 1) * sizeof(double));
+static_assert(offsetof(HygrelClass, TolCoarse) ==
+              offsetof(HygrelClass, KJPerKcal) + (kStandardConstantsSecondRun - 1) * sizeof(double));
+
+struct StandardConstantBits {
+    std::uint64_t word[kStandardConstantsFirstRun + kStandardConstantsSecondRun];
+};
+
+// The bits of the constants the constructor sets (SaturationHints.cpp).
+extern const StandardConstantBits kStandardConstantBits;
+
 // The fast searches vouch for their relations only with the constants the
 // constructor sets (any total pressure from 1 mmHg to 1e6 mmHg): a caller
-// may have changed the public members.
-bool hasStandardConstants(const HygrelClass& e);
+// may have changed the public members. Their bits are compared, in one
+// test: for these numbers, none zero or NaN, the same as comparing their
+// values. Inline: every search asks once.
+inline bool hasStandardConstants(const HygrelClass& e)
+{
+    StandardConstantBits bits;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&e);
+    std::memcpy(bits.word, bytes + offsetof(HygrelClass, MmHgPerAt), kStandardConstantsFirstRun * sizeof(double));
+    std::memcpy(bits.word + kStandardConstantsFirstRun, bytes + offsetof(HygrelClass, KJPerKcal),
+                kStandardConstantsSecondRun * sizeof(double));
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < kStandardConstantsFirstRun + kStandardConstantsSecondRun; ++i)
+        any |= bits.word[i] ^ kStandardConstantBits.word[i];
+    return any == 0 && e.PTotal >= 1.0 && e.PTotal <= 1e6;
+}
 
 // The logarithm of the saturation pressure formula, hPa, at t degC below
 // 100 degC (over ice below 0 degC), and its first and second derivatives

@@ -355,43 +355,19 @@ double SaturationAlongSteps::hPa(double logHPa)
     return exp0_;
 }
 
-namespace {
-
-// The sixteen constants the relations use lie in two runs of the object,
-// MmHgPerAt to LatentFusion and KJPerKcal to TolCoarse (PStandard and
-// PTotal between them are not among them).
-constexpr std::size_t kFirstRun = 12;
-constexpr std::size_t kSecondRun = 4;
-static_assert(offsetof(HygrelClass, LatentFusion) == offsetof(HygrelClass, MmHgPerAt) + (kFirstRun - 1) * sizeof(double));
-static_assert(offsetof(HygrelClass, TolCoarse) == offsetof(HygrelClass, KJPerKcal) + (kSecondRun - 1) * sizeof(double));
-
-struct ConstantBits {
-    std::uint64_t word[kFirstRun + kSecondRun];
-};
-
-ConstantBits constantBitsOf(const HygrelClass& e)
-{
-    ConstantBits bits;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&e);
-    std::memcpy(bits.word, bytes + offsetof(HygrelClass, MmHgPerAt), kFirstRun * sizeof(double));
-    std::memcpy(bits.word + kFirstRun, bytes + offsetof(HygrelClass, KJPerKcal), kSecondRun * sizeof(double));
+// The constructor sets the same constants at every total pressure; until
+// this is initialised (only an initialiser of another file could ask before)
+// its words are zero, which no constant is: the test then says no, which is
+// sound.
+const StandardConstantBits kStandardConstantBits = [] {
+    StandardConstantBits bits;
+    const HygrelClass standard;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&standard);
+    std::memcpy(bits.word, bytes + offsetof(HygrelClass, MmHgPerAt), kStandardConstantsFirstRun * sizeof(double));
+    std::memcpy(bits.word + kStandardConstantsFirstRun, bytes + offsetof(HygrelClass, KJPerKcal),
+                kStandardConstantsSecondRun * sizeof(double));
     return bits;
-}
-
-} // namespace
-
-bool hasStandardConstants(const HygrelClass& e)
-{
-    // The constructor sets the same constants at every total pressure.
-    static const ConstantBits standard = constantBitsOf(HygrelClass());
-    // Their bits are compared, in one test: for these numbers, none zero or
-    // NaN, the same as comparing their values.
-    const ConstantBits bits = constantBitsOf(e);
-    std::uint64_t any = 0;
-    for (std::size_t i = 0; i < kFirstRun + kSecondRun; ++i)
-        any |= bits.word[i] ^ standard.word[i];
-    return any == 0 && e.PTotal >= 1.0 && e.PTotal <= 1e6;
-}
+}();
 
 double saturationHumidityCeiling(double pa, double rh, double t)
 {
@@ -405,10 +381,15 @@ double saturationHumidityCeiling(double pa, double rh, double t)
 VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh, double lo, double guess,
                             double reach)
 {
+    // The standard constants keep PTotal from 1 to 1e6 mmHg, and the top is
+    // finite only for a positive, finite rh (a NaN or infinite one fails
+    // every ceiling's test): so these tests are all the range needs.
+    if (!hasStandardConstants(e) || !std::isfinite(guess))
+        return nullptr;
     // Trials farther above the guess than twice the reach are evaluated in
     // any case: the range need not go much beyond them.
     const double top = pressureShareTemperatureAtLeast(e, rh, 0.5, guess + 2.0 * reach);
-    if (!hasStandardConstants(e) || !std::isfinite(top) || !std::isfinite(guess) || !(e.PTotal > 0.0) || !std::isfinite(rh))
+    if (!std::isfinite(top))
         return nullptr;
     VouchedRange& range = hints.vouched.emplace();
     range.lo = lo;

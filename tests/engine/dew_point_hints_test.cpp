@@ -185,4 +185,35 @@ TEST(DewPointHints, TheStandardConstantsTestReadsOnlyTheConstants)
     EXPECT_FALSE(vapcore::hasStandardConstants(engine));
 }
 
+// The vouched range is refused for every unusable relative humidity, guess
+// or total pressure (its few tests rely on the constants test keeping the
+// total pressure from 1 to 1e6 mmHg and on the range's top being finite only
+// for a positive, finite rh), and given for ordinary ones.
+TEST(DewPointHints, TheVouchedRangeIsRefusedWhereNothingIsKnown)
+{
+    struct Case {
+        double pressure, rh, guess;
+        bool vouched;
+    };
+    const Case cases[] = {
+        {760.0, 100.0, 10.0, true},      {760.0, 50.0, -40.0, true},       {760.0, NAN, 10.0, false},
+        {760.0, INFINITY, 10.0, false},  {760.0, -INFINITY, 10.0, false},  {760.0, 0.0, 10.0, false},
+        {760.0, -20.0, 10.0, false},     {760.0, 100.0, NAN, false},       {760.0, 100.0, INFINITY, false},
+        {760.0, 100.0, -INFINITY, false}, {0.5, 100.0, -60.0, false},      {NAN, 100.0, 10.0, false},
+        {INFINITY, 100.0, 10.0, false},  {-760.0, 100.0, 10.0, false},     {2e6, 100.0, 10.0, false},
+    };
+    for (const Case& c : cases) {
+        HygrelClass engine(760.0);
+        engine.PTotal = c.pressure;
+        vapcore::SearchHints hints;
+        const vapcore::VouchedRange* range = vapcore::vouchHumidity(hints, engine, c.rh, -270.0, c.guess, 12.0);
+        EXPECT_EQ(range != nullptr, c.vouched) << c.pressure << " mmHg, " << c.rh << " %, guess " << c.guess;
+        EXPECT_EQ(hints.vouched.has_value(), c.vouched);
+        if (range) {
+            EXPECT_TRUE(std::isfinite(range->hi));
+            EXPECT_GE(range->hi, range->lo);
+        }
+    }
+}
+
 } // namespace
