@@ -7,6 +7,7 @@
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/DewPointHints.h"
+#include "LongSaturationFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,7 @@ namespace {
 
 using Long = long double;
 
-// ln of the saturation pressure formula, hPa, at x degC (below 100).
-Long logPressure(Long x)
-{
-    const Long tk = x + Long(vapcore::kCelsiusToKelvin);
-    if (!(x >= 0.0L)) {
-        return ((Long(-6024.5282) / tk + Long(24.7219)) + Long(0.010613868) * tk) -
-               (Long(vapcore::kIceQuadratic) * tk) * tk - Long(0.49382577) * std::log(tk);
-    }
-    return Long(2.433502) * std::log(tk) +
-           (((Long(-6096.9385) / tk + Long(16.635794)) - Long(vapcore::kWaterLinear) * tk) +
-            Long(vapcore::kWaterQuadratic) * tk * tk);
-}
+using longformula::logPressure;
 
 // The saturation humidity at x degC (F_DBRH2AH at 100 %).
 Long saturationHumidity(const HygrelClass& e, Long x)

@@ -13,6 +13,7 @@
 #include "fast/DryBulbHints.h"
 
 #include "EngineCases.h"
+#include "LongSaturationFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,7 @@ namespace {
 using Long = long double;
 namespace counting = vapcore::counting;
 
-// ln of the saturation pressure formula, hPa, at x degC (below 100).
-Long logPressure(double x)
-{
-    const Long tk = Long(x) + Long(vapcore::kCelsiusToKelvin);
-    if (!vapcore::overWater(x)) {
-        return ((Long(-6024.5282) / tk + Long(24.7219)) + Long(0.010613868) * tk) -
-               (Long(vapcore::kIceQuadratic) * tk) * tk - Long(0.49382577) * std::log(tk);
-    }
-    return Long(2.433502) * std::log(tk) +
-           (((Long(-6096.9385) / tk + Long(16.635794)) - Long(vapcore::kWaterLinear) * tk) +
-            Long(vapcore::kWaterQuadratic) * tk * tk);
-}
+using longformula::logPressure;
 
 Long humidityAt(const HygrelClass& e, double x, double rh)
 {

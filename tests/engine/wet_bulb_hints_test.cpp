@@ -4,6 +4,7 @@
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
 #include "fast/WetBulbRelation.h"
+#include "LongSaturationFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,12 @@ LongFormula longFormula(double x)
 {
     const Long tk = Long(x) + Long(vapcore::kCelsiusToKelvin);
     if (!vapcore::overWater(x)) {
-        return {((Long(-6024.5282) / tk + Long(24.7219)) + Long(0.010613868) * tk) -
-                    (Long(vapcore::kIceQuadratic) * tk) * tk - Long(0.49382577) * std::log(tk),
+        return {longformula::logPressure(x),
                 Long(6024.5282) / (tk * tk) + Long(0.010613868) - 2 * Long(vapcore::kIceQuadratic) * tk -
                     Long(0.49382577) / tk,
                 -2 * Long(6024.5282) / (tk * tk * tk) - 2 * Long(vapcore::kIceQuadratic) + Long(0.49382577) / (tk * tk)};
     }
-    return {Long(2.433502) * std::log(tk) +
-                (((Long(-6096.9385) / tk + Long(16.635794)) - Long(vapcore::kWaterLinear) * tk) +
-                 Long(vapcore::kWaterQuadratic) * tk * tk),
+    return {longformula::logPressure(x),
             Long(6096.9385) / (tk * tk) - Long(vapcore::kWaterLinear) + 2 * Long(vapcore::kWaterQuadratic) * tk +
                 Long(2.433502) / tk,
             -2 * Long(6096.9385) / (tk * tk * tk) + 2 * Long(vapcore::kWaterQuadratic) - Long(2.433502) / (tk * tk)};
