@@ -87,6 +87,15 @@ private:
     double exp0_ = 0.0;
 };
 
+// The saturation formula's pressure at t degC (over ice below 0), hPa, with
+// the slope and curvature of its logarithm per kelvin, from -100 to 99 degC:
+// the formula's computed pressure at the nearest whole temperature of t's
+// side of 0 degC (kept with the bounds by whole degrees and worked out once)
+// times the exponential of the change of the logarithm from there, by
+// series; off the exact formula by the rounding at that whole temperature
+// and less than 1e-14 relative more. NaN outside. For guesses only.
+double saturationNearWholeDegree(double t, double& slope, double& curvature);
+
 // An upper bound, in mmHg, of the saturation pressure at every temperature up
 // to t degC, for t up to 100; NaN above.
 double saturationPressureCeilingMmHg(double t);

@@ -214,10 +214,17 @@ SaturationCell saturationCell(int j)
 
 struct SaturationCells {
     SaturationCell cell[kLastCell - kFirstCell + 1];
+    // The formula's pressure, hPa, at the whole temperatures from kFirstCell
+    // to kLastCell + 1: exp of each cell's L(j), and of the last cell's top
+    // (over water on both sides, so the formula's own value there).
+    double hPa[kLastCell - kFirstCell + 2];
     SaturationCells()
     {
-        for (int j = kFirstCell; j <= kLastCell; ++j)
+        for (int j = kFirstCell; j <= kLastCell; ++j) {
             cell[j - kFirstCell] = saturationCell(j);
+            hPa[j - kFirstCell] = vapcore::expOf(cell[j - kFirstCell].logHPa);
+        }
+        hPa[kLastCell + 1 - kFirstCell] = vapcore::expOf(cell[kLastCell - kFirstCell].topLogHPa);
     }
     const SaturationCell& operator[](int j) const { return cell[j - kFirstCell]; }
 };
@@ -249,6 +256,36 @@ double saturationTemperatureByCells(double lnHPa, double rough)
         return NAN;
     const double t = j + c.inverse(lnHPa - c.logHPa);
     return (vapcore::overWater(t) == c.water) ? t : NAN;
+}
+
+// The change of the logarithm of the saturation formula over ice (below 0
+// degC) and over water from tk0 to tk, formed from the difference of its
+// terms so that nothing cancels, with the slope and curvature per kelvin at
+// tk.
+struct FormulaChange {
+    double log;
+    double slope;
+    double curvature;
+};
+
+FormulaChange iceChange(double tk0, double tk, double logRatio)
+{
+    const double delta = tk - tk0;
+    const double tk2 = tk * tk;
+    return {6024.5282 * delta / (tk * tk0) + 0.010613868 * delta - kIceQuadratic * delta * (tk + tk0) -
+                0.49382577 * logRatio,
+            6024.5282 / tk2 + 0.010613868 - 2.0 * kIceQuadratic * tk - 0.49382577 / tk,
+            -2.0 * 6024.5282 / (tk2 * tk) - 2.0 * kIceQuadratic + 0.49382577 / tk2};
+}
+
+FormulaChange waterChange(double tk0, double tk, double logRatio)
+{
+    const double delta = tk - tk0;
+    const double tk2 = tk * tk;
+    return {2.433502 * logRatio + 6096.9385 * delta / (tk * tk0) - kWaterLinear * delta +
+                kWaterQuadratic * delta * (tk + tk0),
+            6096.9385 / tk2 - kWaterLinear + 2.0 * kWaterQuadratic * tk + 2.433502 / tk,
+            -2.0 * 6096.9385 / (tk2 * tk) + 2.0 * kWaterQuadratic - 2.433502 / tk2};
 }
 
 } // namespace
@@ -401,6 +438,36 @@ VouchedRange* vouchHumidity(SearchHints& hints, const HygrelClass& e, double rh,
     range.guesses.second = clampedTo(guess - 1.0, lo, range.hi);
     range.guesses.halfWidth = 2e-9 * (1.0 + std::fabs(guess) * 0.01);
     return &range;
+}
+
+double saturationNearWholeDegree(double t, double& slope, double& curvature)
+{
+    if (!(t >= kFirstCell && t <= kLastCell + 1))
+        return NAN;
+    const SaturationCells& cells = saturationCells();
+    // The nearest whole temperature of t's side of 0 degC, at most 1 K away.
+    const bool water = overWater(t);
+    int n = static_cast<int>(t + ((t < 0.0) ? -0.5 : 0.5));
+    if (overWater(n) != water)
+        n += water ? 1 : -1;
+    if (n < kFirstCell || n > kLastCell + 1)
+        return NAN;
+    const double tk0 = n + kCelsiusToKelvin;
+    const double tk = t + kCelsiusToKelvin;
+    // ln(tk / tk0) = ln(1 + r), |r| < 3.7e-3: the rest after r^5 is below
+    // 5e-16.
+    const double r = (tk - tk0) / tk0;
+    const double logRatio = r * (1.0 - r * (0.5 - r * (1.0 / 3.0 - r * (0.25 - r * 0.2))));
+    const FormulaChange change = water ? waterChange(tk0, tk, logRatio) : iceChange(tk0, tk, logRatio);
+    slope = change.slope;
+    curvature = change.curvature;
+    // exp(y), |y| < 0.11 (the slope of the logarithm stays below 0.21 per K
+    // from -100 degC up, and below 0.08 within 1 K of 0 degC): the rest after
+    // y^8 / 8! is below 7e-15 of it.
+    const double y = change.log;
+    const double series = 1.0 + y * (1.0 + y * (1.0 / 2.0 + y * (1.0 / 6.0 + y * (1.0 / 24.0 + y * (1.0 / 120.0 +
+                          y * (1.0 / 720.0 + y * (1.0 / 5040.0 + y * (1.0 / 40320.0))))))));
+    return cells.hPa[n - kFirstCell] * series;
 }
 
 double humidityCrossingGuess(const HygrelClass& e, double rh, double ah, bool& close)

@@ -51,92 +51,13 @@ double halleyStep(const HygrelClass& e, double ah, double target, double t, doub
     return 2.0 * f * f1 / (2.0 * f1 * f1 - f * f2);
 }
 
-// The saturation formula over ice (below 0 degC) and over water: its slope
-// and curvature per kelvin at tk kelvin, and the change of its logarithm from
-// tk0 to tk, formed from their difference so that nothing cancels.
-struct FormulaChange {
-    double log;
-    double slope;
-    double curvature;
-};
-
-FormulaChange iceChange(double tk0, double tk, double logRatio)
-{
-    const double delta = tk - tk0;
-    const double tk2 = tk * tk;
-    return {6024.5282 * delta / (tk * tk0) + 0.010613868 * delta - vapcore::kIceQuadratic * delta * (tk + tk0) -
-                0.49382577 * logRatio,
-            6024.5282 / tk2 + 0.010613868 - 2.0 * vapcore::kIceQuadratic * tk - 0.49382577 / tk,
-            -2.0 * 6024.5282 / (tk2 * tk) - 2.0 * vapcore::kIceQuadratic + 0.49382577 / tk2};
-}
-
-FormulaChange waterChange(double tk0, double tk, double logRatio)
-{
-    const double delta = tk - tk0;
-    const double tk2 = tk * tk;
-    return {2.433502 * logRatio + 6096.9385 * delta / (tk * tk0) - vapcore::kWaterLinear * delta +
-                vapcore::kWaterQuadratic * delta * (tk + tk0),
-            6096.9385 / tk2 - vapcore::kWaterLinear + 2.0 * vapcore::kWaterQuadratic * tk + 2.433502 / tk,
-            -2.0 * 6096.9385 / (tk2 * tk) + 2.0 * vapcore::kWaterQuadratic - 2.433502 / tk2};
-}
-
-// The saturation formula's pressure, hPa, at the whole temperatures from
-// kTableLowest to kTableHighest degC, worked out once.
-constexpr int kTableLowest = -100;
-constexpr int kTableHighest = 99;
-
-struct SaturationTable {
-    double hPa[kTableHighest - kTableLowest + 1];
-};
-
-SaturationTable saturationTable()
-{
-    SaturationTable table{};
-    for (int n = kTableLowest; n <= kTableHighest; ++n) {
-        double slope = 0.0;
-        double curvature = 0.0;
-        table.hPa[n - kTableLowest] = vapcore::expOf(vapcore::saturationLogHPa(n, slope, curvature));
-    }
-    return table;
-}
-
 } // namespace
-
-double saturationNearTable(double t, double& slope, double& curvature)
-{
-    static const SaturationTable table = saturationTable();
-    if (!(t >= kTableLowest && t <= kTableHighest))
-        return NAN;
-    // The nearest whole temperature of t's side of 0 degC, at most 1 K away.
-    const bool water = vapcore::overWater(t);
-    int n = static_cast<int>(t + ((t < 0.0) ? -0.5 : 0.5));
-    if (vapcore::overWater(n) != water)
-        n += water ? 1 : -1;
-    if (n < kTableLowest || n > kTableHighest)
-        return NAN;
-    const double tk0 = n + vapcore::kCelsiusToKelvin;
-    const double tk = t + vapcore::kCelsiusToKelvin;
-    // ln(tk / tk0) = ln(1 + r), |r| < 3.7e-3: the rest after r^5 is below
-    // 5e-16.
-    const double r = (tk - tk0) / tk0;
-    const double logRatio = r * (1.0 - r * (0.5 - r * (1.0 / 3.0 - r * (0.25 - r * 0.2))));
-    const FormulaChange change = water ? waterChange(tk0, tk, logRatio) : iceChange(tk0, tk, logRatio);
-    slope = change.slope;
-    curvature = change.curvature;
-    // exp(y), |y| < 0.11 (the slope of the logarithm stays below 0.21 per K
-    // from -100 degC up, and below 0.08 within 1 K of 0 degC): the rest after
-    // y^8 / 8! is below 7e-15 of it.
-    const double y = change.log;
-    const double series = 1.0 + y * (1.0 + y * (1.0 / 2.0 + y * (1.0 / 6.0 + y * (1.0 / 24.0 + y * (1.0 / 120.0 +
-                          y * (1.0 / 720.0 + y * (1.0 / 5040.0 + y * (1.0 / 40320.0))))))));
-    return table.hPa[n - kTableLowest] * series;
-}
 
 // The wet bulb, below 100 degC, at which the wet-bulb relation at humidity
 // ah gives dry bulb db, by Halley's method on the relation's numerator N(t)
 // (halleyStep) from `start`, with the saturation formula from
-// saturationNearTable where that reaches; NaN when it does not settle on one
-// side of 0 degC.
+// saturationNearWholeDegree (HintSupport.h) where that reaches; NaN when it
+// does not settle on one side of 0 degC.
 double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
 {
     const double target = db * (e.CpVapour * ah + e.CpAir);
@@ -151,7 +72,7 @@ double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start)
         // guess settles on; the wet-bulb searches that the searches over a
         // wet bulb run from dry bulbs next to 0 degC over saturated air prove
         // more from the formula taken afresh there.
-        double hPa = (std::fabs(t) >= 1e-3) ? saturationNearTable(t, slope, curvature) : NAN;
+        double hPa = (std::fabs(t) >= 1e-3) ? vapcore::saturationNearWholeDegree(t, slope, curvature) : NAN;
         if (!(hPa >= 0.0))
             hPa = saturation.hPa(saturation.logHPa(t, slope, curvature));
         const double pw = e.MmHgPerHPa * hPa;

@@ -20,13 +20,6 @@ double iceLatent(const HygrelClass& e);
 // (kg/kg') gives dry bulb db (degC), from `start`; NaN when not settled.
 double wetBulbCrossing(const HygrelClass& e, double ah, double db, double start);
 
-// The saturation formula's pressure at t degC (over ice below 0), hPa, with
-// the slope and curvature of its logarithm per kelvin, from its computed values
-// at the whole temperatures from -100 to 99 degC and series: off the exact
-// formula by that rounding and less than 1e-14 relative more; NaN outside.
-// For guesses only.
-double saturationNearTable(double t, double& slope, double& curvature);
-
 // The rounding error of the relation's dry bulb at humidity ah: a fixed
 // part and a part per unit of the saturation humidity at the trial.
 struct WetBulbRounding {

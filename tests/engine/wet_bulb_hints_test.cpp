@@ -3,12 +3,14 @@
 // and the crossing it settles on, held against the engine's own relation.
 #include "EngineInternal.h"
 #include "SaturationFormulas.h"
+#include "fast/HintSupport.h"
 #include "fast/WetBulbRelation.h"
 #include "LongSaturationFormula.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST(WetBulbHints, TableSaturationFollowsTheFormula)
     for (const double t : kTemperatures) {
         double slope = 0.0;
         double curvature = 0.0;
-        const double hPa = vapcore::fast::wetbulb::saturationNearTable(t, slope, curvature);
+        const double hPa = vapcore::saturationNearWholeDegree(t, slope, curvature);
         const LongFormula exact = longFormula(t);
         const Long relative = std::fabs(Long(hPa) / std::exp(exact.log) - 1);
         // The rows carry the formula's rounding (some 1e-15 here) and the
@@ -60,12 +62,28 @@ TEST(WetBulbHints, TableSaturationFollowsTheFormula)
     }
 }
 
+// At a whole temperature the series add nothing: the pressure is the one
+// kept there, which must be the engine's own, bit for bit, on both sides of
+// 0 degC and at the ends (the last, 99 degC, comes from the top of the
+// bounds' last degree).
+TEST(WetBulbHints, TableSaturationAtWholeTemperaturesIsTheEngines)
+{
+    for (int n = -100; n <= 99; ++n) {
+        double slope = 0.0;
+        double curvature = 0.0;
+        const double kept = vapcore::saturationNearWholeDegree(n, slope, curvature);
+        double engine = NAN;
+        ASSERT_TRUE(vapcore::unguardedSaturationHPa(n, engine));
+        EXPECT_EQ(std::memcmp(&kept, &engine, sizeof kept), 0) << "at " << n << ": " << kept << " against " << engine;
+    }
+}
+
 TEST(WetBulbHints, TableSaturationRefusesTemperaturesOutsideItsRows)
 {
     for (const double t : {-100.5, -150.0, 99.5, 120.0, double(NAN)}) {
         double slope = 0.0;
         double curvature = 0.0;
-        EXPECT_TRUE(std::isnan(vapcore::fast::wetbulb::saturationNearTable(t, slope, curvature))) << "at " << t;
+        EXPECT_TRUE(std::isnan(vapcore::saturationNearWholeDegree(t, slope, curvature))) << "at " << t;
     }
 }
 
