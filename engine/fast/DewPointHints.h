@@ -13,7 +13,10 @@ namespace vapcore::fast {
 // saturation pressure pw (its slope in ln pw is P / (P - pw) >= 1), so
 // the lower bound of the formula's slope bounds its rise; the rounding is
 // bounded by the humidity's relative bound (both by saturationBoundsNear,
-// SaturationHints.cpp). Humidities above 1e-250 keep every value of the
+// SaturationHints.cpp). Where the window meets the switch at 0 degC the
+// saturation humidity still rises across it, the jump there being upwards
+// (saturationLogRiseAcrossFreezingAtLeast), and the rounding bound holds
+// over both formulas. Humidities above 1e-250 keep every value of the
 // window a normal number. Empty when either bound is not known there.
 inline std::optional<CloseCrossing> closeDewPoint(const HygrelClass& e, double g)
 {
@@ -21,6 +24,8 @@ inline std::optional<CloseCrossing> closeDewPoint(const HygrelClass& e, double g
     double slope = 0.0;
     double relative = NAN;
     saturationBoundsNear(e.PTotal, g, window, slope, relative);
+    if (!(slope > 0.0))
+        slope = saturationLogRiseAcrossFreezingAtLeast(g, window);
     if (!(slope > 0.0) || !std::isfinite(relative))
         return std::nullopt;
     return CloseCrossing{slope, window, {relative, 0.0}};

@@ -144,6 +144,16 @@ double saturationHumidityRelativeError(double pa, double t);
 // zero.
 double saturationLogSlopeAtLeast(double t, double window);
 
+// Where the window of `window` K round t degC meets the switch from ice to
+// water at 0 degC (t - window < 0 <= t + window): a lower bound of the rise
+// per kelvin of the logarithm of the saturation pressure formula from any
+// temperature of the window to any higher one, the jump at 0 degC included
+// (the formula over water lies above the one over ice there). Only for a
+// relation that rises with the saturation pressure at the same temperature,
+// as the saturation humidity does; 0 elsewhere, and for a window above
+// kLocalWindow.
+double saturationLogRiseAcrossFreezingAtLeast(double t, double window);
+
 // Both bounds round t at once, for a proof round a guess: `slope` as
 // saturationLogSlopeAtLeast(t, window) and `relative` as
 // saturationHumidityRelativeError(pa, t), each as sound and at most a

@@ -548,6 +548,30 @@ double saturationLogSlopeAtLeast(double t, double window)
     return (atLeast > 0.0) ? atLeast : 0.0;
 }
 
+// Across the switch at 0 degC, for x1 < 0 <= x2 in the window,
+//   L(x2) - L(x1) = (Lw(x2) - Lw(0)) + (Lw(0) - Li(0)) + (Li(0) - Li(x1))
+//                 >= sw x2 + 0 + si (-x1) >= min(sw, si) (x2 - x1),
+// since the formula over water lies above the one over ice at 0 degC (by
+// some 1e-4 in the logarithm), with sw and si lower bounds of the slopes of
+// the two formulas over the window's parts on their sides; pairs on one side
+// rise by at least their side's bound. Both parts lie within 2 window of 0
+// degC (t lies within window of it): each side's slope is taken at the
+// middle of its part of [-2 window, 2 window], less window times the
+// curvature bound at that span's lowest tk, with the margins of
+// saturationLogSlopeAtLeast.
+double saturationLogRiseAcrossFreezingAtLeast(double t, double window)
+{
+    const double lo = t - window;
+    const double hi = t + window;
+    if (!(window > 0.0 && window <= kLocalWindow) || !(lo < 0.0) || !overWater(hi))
+        return 0.0;
+    const double curvatureBound = curvatureBoundFrom(-2.0 * window + kCelsiusToKelvin);
+    const double ice = iceLogSlope(-window + kCelsiusToKelvin) - window * curvatureBound;
+    const double water = waterLogSlope(window + kCelsiusToKelvin) - window * curvatureBound;
+    const double atLeast = (smallerOf(ice, water) - 1e-12) * (1.0 - 1e-9);
+    return (atLeast > 0.0) ? atLeast : 0.0;
+}
+
 void saturationBoundsNear(double pa, double t, double window, double& slope, double& relative)
 {
     // The degree j at or below t holds the window in [j - kLocalWindow, j + 1

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -145,6 +147,115 @@ TEST(DewPointHints, ElsewhereTheBoundsAreThoseNearT)
     double relative = -1.0;
     vapcore::saturationBoundsNear(10.0, 20.0, 1e-4, slope, relative);
     EXPECT_TRUE(std::isnan(relative));
+}
+
+// Points of the window of `window` K round t, and the ones next to 0 degC
+// on either side when the window holds them and they lie 1e-9 K or more
+// from the others of their side (long double resolves that: its tk is kept
+// to 3e-17 K; across the switch the jump decides).
+std::vector<double> pointsAcrossTheSwitch(double t, double window)
+{
+    std::vector<double> points;
+    for (int i = -20; i <= 20; ++i)
+        points.push_back(t + window * i / 20.0);
+    const auto nearAPoint = [&](double x) {
+        return std::any_of(points.begin(), points.end(),
+                           [x](double p) { return (p >= 0.0) == (x >= 0.0) && std::fabs(p - x) < 1e-9; });
+    };
+    for (double x : {-std::numeric_limits<double>::denorm_min(), -1e-9, 0.0, 1e-9}) {
+        if (x >= t - window && x <= t + window && !nearAPoint(x))
+            points.push_back(x);
+    }
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+// Whether the formula rises by at least `slope` times the distance between
+// every two of the points, in long double.
+bool risesByAtLeast(const std::vector<double>& points, Long slope)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t k = i + 1; k < points.size(); ++k) {
+            if (logPressure(points[k]) - logPressure(points[i]) < slope * (Long(points[k]) - Long(points[i])))
+                return false;
+        }
+    }
+    return true;
+}
+
+// What the rise across 0 degC rests on: the formula over water lies above
+// the one over ice there (x = -1e-30 gives tk = 273.15 over ice in long
+// double).
+TEST(DewPointHints, TheFormulaJumpsUpwardsAtTheSwitch)
+{
+    const Long jump = logPressure(0.0L) - logPressure(-1e-30L);
+    EXPECT_GT(jump, 5e-5L);
+}
+
+// Across the switch the rise bound holds between every two points of the
+// window, on one side or on both, for windows round t from the one ending at
+// 0 degC to the one starting just below it. Not vacuous: within a per cent
+// of the least rise (over water); and the larger of the two formulas'
+// slopes, or a bound 2 % above, fails.
+TEST(DewPointHints, TheRiseAcrossTheSwitchHoldsForPairsOnBothSides)
+{
+    for (double window : {1e-4, vapcore::kLocalWindow}) {
+        for (double share : {-1.0, -0.999, -0.5, -1e-5, 0.0, 1e-5, 0.5, 0.999}) {
+            const double t = share * window;
+            SCOPED_TRACE(testing::Message() << t << " degC, window " << window);
+            const double slope = vapcore::saturationLogRiseAcrossFreezingAtLeast(t, window);
+            ASSERT_GT(slope, 0.0);
+            const std::vector<double> points = pointsAcrossTheSwitch(t, window);
+            EXPECT_TRUE(risesByAtLeast(points, Long(slope)));
+            const Long overWater = (logPressure(2.0L * window) - logPressure(0.0L)) / Long(2.0 * window);
+            const Long overIce = (logPressure(-1e-30L) - logPressure(-2.0L * window)) / Long(2.0 * window);
+            ASSERT_GT(overIce, overWater);
+            EXPECT_GT(Long(slope), 0.99L * overWater);
+            if (t + window > 0.0) { // pairs over water
+                EXPECT_FALSE(risesByAtLeast(points, overIce));
+                EXPECT_FALSE(risesByAtLeast(points, 1.02L * Long(slope)));
+            }
+        }
+    }
+}
+
+// Only a window meeting the switch, at most kLocalWindow wide, gets the bound.
+TEST(DewPointHints, TheRiseAcrossTheSwitchIsZeroElsewhere)
+{
+    const struct {
+        double t, window;
+    } cases[] = {{1e-4, 1e-4}, {-1.0001e-4, 1e-4}, {0.5, 1e-4}, {-0.5, 1e-4}, {0.0, 2e-3}, {0.0, 0.0}, {NAN, 1e-4},
+                 {INFINITY, 1e-4}, {-INFINITY, 1e-4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vapcore::saturationLogRiseAcrossFreezingAtLeast(c.t, c.window), 0.0) << c.t << ", " << c.window;
+}
+
+// Round a dew point at or next to 0 degC the dew point's close crossing
+// now holds, on the engine's own saturation humidity: its rounding within
+// the bound and the exact one rising by the slope across the switch.
+TEST(DewPointHints, NextToTheSwitchTheCloseCrossingHoldsOnTheRealRelation)
+{
+    for (double pressure : {300.0, 760.0, 1100.0}) {
+        HygrelClass engine(pressure);
+        for (double dewPoint : {0.0, 1e-9, -1e-9, 5e-5, -5e-5, 9e-5, -9e-5}) {
+            SCOPED_TRACE(testing::Message() << pressure << " mmHg, " << dewPoint << " degC");
+            double db = dewPoint, rh = 100.0, ah = 0.0;
+            ASSERT_EQ(engine.F_DBRH2AH(db, rh, ah), 1);
+            const vapcore::SearchHints hints = vapcore::fast::dewPointSearchHints(engine, ah);
+            ASSERT_TRUE(hints.vouched && hints.vouched->close);
+            const vapcore::CloseCrossing& close = *hints.vouched->close;
+            const double g = hints.vouched->guesses.first;
+            EXPECT_NEAR(g, dewPoint, 1e-9);
+            const std::vector<double> points = pointsAcrossTheSwitch(g, close.window);
+            EXPECT_TRUE(risesByAtLeast(points, Long(close.slope)));
+            for (double x : points) {
+                double at = x, full = 100.0, computed = 0.0;
+                ASSERT_EQ(engine.F_DBRH2AH(at, full, computed), 1);
+                const Long exact = saturationHumidity(engine, x);
+                EXPECT_LE(std::fabs(Long(computed) - exact), Long(close.error.relative) * exact) << x;
+            }
+        }
+    }
 }
 
 // The bounds of a t just below a whole degree are those of the degree
