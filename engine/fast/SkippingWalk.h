@@ -660,6 +660,121 @@ SearchResult skippingWalkIn(FaultGuard& guard, double start, double firstStep, d
     return {SearchEnd::Found, x};
 }
 
+// The common shape of a proved list: a Stays interval up to the band round
+// the crossing and an Overshoots interval from it, stays.to < overshoots.from,
+// and no interval of the list holds a number strictly between the two (the
+// band), though others may lie beyond either.
+struct Band {
+    ProvedInterval stays;
+    ProvedInterval overshoots;
+};
+
+// The band of `proved`: the Stays interval that reaches highest (the first
+// of them) and, of the Overshoots intervals reaching above it, the one that
+// starts lowest (the first of them), both not empty. It is a band when that
+// one starts above the Stays interval's end: no interval then holds a
+// number between the two (a Stays interval ends lower, every Overshoots
+// interval that reaches higher starts higher). False otherwise.
+inline bool bandOf(const ProvedIntervals& proved, Band& band)
+{
+    const ProvedInterval* stays = nullptr;
+    for (const ProvedInterval& i : proved) {
+        if (i.outcome == TrialOutcome::Stays && i.from <= i.to && (!stays || i.to > stays->to))
+            stays = &i;
+    }
+    if (!stays)
+        return false;
+    const ProvedInterval* overshoots = nullptr;
+    for (const ProvedInterval& i : proved) {
+        if (i.outcome == TrialOutcome::Overshoots && i.from <= i.to && i.to > stays->to &&
+            (!overshoots || i.from < overshoots->from))
+            overshoots = &i;
+    }
+    if (!overshoots || !(overshoots->from > stays->to))
+        return false;
+    band = {*stays, *overshoots};
+    return true;
+}
+
+// The outcome of trial x over a list with a band, where known: 1 stays,
+// -1 overshoots, 0 to be evaluated. One or two comparisons against the ends
+// of the band's intervals decide it; a trial in the band is in no interval;
+// only one outside both intervals and the band looks through the list.
+inline int outcomeAcross(const ProvedIntervals& proved, const Band& band, double x)
+{
+    if (x <= band.stays.to) {
+        if (x >= band.stays.from)
+            return 1;
+    } else if (x < band.overshoots.from) {
+        return 0;
+    } else if (x <= band.overshoots.to) {
+        return -1;
+    }
+    const ProvedInterval* d = proved.deciding(x);
+    if (!d)
+        return 0;
+    return (d->outcome == TrialOutcome::Overshoots) ? -1 : 1;
+}
+
+// skippingWalkIn<double> over a list with a band: each sum that lands in
+// the band's Stays interval starts a run there (the common one, within 16
+// steps of its end, replayed in place as exactRunOfStays replays it), and
+// each trial is decided by outcomeAcross. Every interval is proved, so none
+// disagrees with the one that decides here, and a run needs only its first
+// sum in its interval: the trials, their outcomes and the step count are
+// those of skippingWalkIn (a run taken after an evaluated stay, where that
+// walk tries none, takes the trials it would decide one by one).
+template <class Trial, class Overshoots>
+SearchResult skippingWalkAcross(FaultGuard& guard, double x, double h, double threshold, Trial& trial,
+                                Overshoots& overshoots, const ProvedIntervals& proved, const Band& band)
+{
+    const double staysFrom = band.stays.from;
+    const double staysTo = band.stays.to;
+    // Below this count of steps, a run replayed unchecked (at most 65
+    // additions) cannot pass the step limit.
+    const long uncheckedBelow = kMaxUpwardSteps - 66;
+    const bool nearZero = runsStartNearZero(proved, threshold);
+    long upwardSteps = 0;
+    while (h > threshold) {
+        for (;;) {
+            double next = x + h;
+            if (next <= staysTo && next >= staysFrom) {
+                if (nearZero && upwardSteps < uncheckedBelow && staysTo - x < 16.0 * h) {
+                    do {
+                        x = next;
+                        ++upwardSteps;
+                        next = x + h;
+                    } while (next <= staysTo);
+                } else {
+                    const Run run = exactRunOfStays(band.stays, x, h, kMaxUpwardSteps - upwardSteps, nearZero);
+                    x = run.x;
+                    upwardSteps += run.taken;
+                    next = x + h;
+                }
+            }
+            x = next;
+            const int known = outcomeAcross(proved, band, x);
+            bool over = known < 0;
+            if (known == 0) {
+                double value = 0.0;
+                if (trial(x, value) < 0)
+                    return {SearchEnd::RelationFailed, x};
+                over = overshoots(value);
+                if (guard.faulted(value))
+                    return {SearchEnd::Fault, x};
+            }
+            if (over) {
+                x = x - h;
+                h = h * 0.1;
+                break;
+            }
+            if (++upwardSteps > kMaxUpwardSteps)
+                return {SearchEnd::StepLimit, x};
+        }
+    }
+    return {SearchEnd::Found, x};
+}
+
 // The stepping search over `trial` and `overshoots` (see steppingSearch),
 // skipping the trials `proved` decides. With no proved interval it visits
 // and evaluates exactly the trials of the literal walk.
@@ -667,8 +782,12 @@ template <class Trial, class Overshoots>
 SearchResult skippingWalk(FaultGuard& guard, double start, double firstStep, double threshold, Trial& trial,
                           Overshoots& overshoots, const ProvedIntervals& proved)
 {
-    if (walkCannotFault(start, firstStep, threshold)) [[likely]]
+    if (walkCannotFault(start, firstStep, threshold)) [[likely]] {
+        Band band;
+        if (bandOf(proved, band))
+            return skippingWalkAcross(guard, start, firstStep, threshold, trial, overshoots, proved, band);
         return skippingWalkIn<double>(guard, start, firstStep, threshold, trial, overshoots, proved);
+    }
     return skippingWalkIn<Real>(guard, start, firstStep, threshold, trial, overshoots, proved);
 }
 

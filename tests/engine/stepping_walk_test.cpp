@@ -631,6 +631,159 @@ TEST(SteppingWalk, TrialsDecidedByPiecesInAnyOrderEndOnTheLiteralBits)
     EXPECT_GT(evaluated, 100);
 }
 
+// The lists the walk across a band is chosen for, and those it is not: the
+// band is the gap between the highest-reaching Stays interval and the
+// lowest Overshoots interval above it, and no interval may hold a number
+// strictly between them.
+TEST(SteppingWalk, ABandIsTakenOnlyWhereNoIntervalReachesIntoIt)
+{
+    using vapcore::ProvedInterval;
+    using vapcore::fast::Band;
+    using vapcore::fast::bandOf;
+    constexpr TrialOutcome S = TrialOutcome::Stays;
+    constexpr TrialOutcome O = TrialOutcome::Overshoots;
+    struct Piece {
+        double from;
+        double to;
+        TrialOutcome outcome;
+    };
+    const struct {
+        const char* what;
+        std::vector<Piece> pieces;
+        bool banded;
+        double staysTo;
+        double overFrom;
+    } cases[] = {
+        {"the two sides", {{-300, 9, S}, {11, 400, O}}, true, 9, 11},
+        {"listed the other way", {{11, 400, O}, {-300, 9, S}}, true, 9, 11},
+        {"and intervals beyond", {{-300, 9, S}, {11, 20, O}, {30, 40, O}, {-900, -800, S}}, true, 9, 11},
+        {"the lowest Overshoots above", {{-300, 9, S}, {30, 40, O}, {11, 20, O}}, true, 9, 11},
+        {"the highest-reaching Stays", {{-300, 5, S}, {-400, -350, O}, {6, 9, S}, {11, 20, O}}, true, 9, 11},
+        {"ends next to each other", {{-300, 9, S}, {std::nextafter(9.0, kInf), 20, O}}, true, 9, std::nextafter(9.0, kInf)},
+        {"an empty interval in the band", {{-300, 9, S}, {10.5, 10, S}, {11, 20, O}}, true, 9, 11},
+        {"an interval inside the band", {{-300, 9, S}, {10, 10.5, O}, {11, 20, O}}, true, 9, 10},
+        {"a Stays interval into the band", {{-300, 9, S}, {11, 20, O}, {-50, 9.5, S}}, true, 9.5, 11},
+        {"an Overshoots interval from inside", {{-300, 9, S}, {11, 20, O}, {8, 12, O}}, false, 0, 0},
+        {"a Stays interval across", {{-300, 9, S}, {11, 20, O}, {7, 12, S}}, false, 0, 0},
+        {"no Overshoots above", {{-300, 9, S}, {-400, -300, O}}, false, 0, 0},
+        {"an Overshoots interval touching", {{-300, 9, S}, {9, 20, O}}, false, 0, 0},
+        {"no Stays", {{11, 20, O}}, false, 0, 0},
+        {"nothing", {}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProvedIntervals proved;
+        for (const Piece& p : c.pieces)
+            proved.add(p.from, p.to, p.outcome);
+        Band band{};
+        const bool banded = bandOf(proved, band);
+        EXPECT_EQ(banded, c.banded);
+        if (!banded)
+            continue;
+        EXPECT_EQ(band.stays.to, c.staysTo);
+        EXPECT_EQ(band.overshoots.from, c.overFrom);
+        for (const ProvedInterval& i : proved) {
+            // No interval of the list holds a number of the band.
+            EXPECT_FALSE(i.from <= i.to && i.to > band.stays.to && i.from < band.overshoots.from)
+                << "[" << i.from << ", " << i.to << "]";
+        }
+    }
+}
+
+// The walk across a band against the literal one on made-up relations: the
+// line v = x and the falling cubic, each with proved lists of the band's
+// shape (up to the crossing from below, from it upwards, with intervals of
+// the method beyond them, a Stays interval starting above the start, an
+// Overshoots interval ending below the last trial) and lists that only
+// almost have it (holes in the sides, a side missing), and the step limit with every trial below a band far
+// away. Each ends on the literal bits, evaluating exactly the trials no
+// interval holds.
+TEST(SteppingWalk, AWalkAcrossABandEndsOnTheLiteralBits)
+{
+    using vapcore::fast::Band;
+    using vapcore::fast::bandOf;
+    constexpr TrialOutcome S = TrialOutcome::Stays;
+    constexpr TrialOutcome O = TrialOutcome::Overshoots;
+    const Relation line{"v = x", [](double x) { return x; }};
+    struct Piece {
+        double from; // offsets from the crossing, in units of the search's scale
+        double to;
+        TrialOutcome outcome;
+    };
+    const struct {
+        const char* what;
+        std::vector<Piece> pieces;
+        bool banded;
+    } lists[] = {
+        {"the two sides", {{-1e6, -1e-7, S}, {1e-7, 1e6, O}}, true},
+        {"a wide band", {{-1e6, -0.3, S}, {0.2, 1e6, O}}, true},
+        {"a band of no number", {{-1e6, 0.0, S}, {0.0, 1e6, O}}, true},
+        {"intervals beyond", {{-1e6, -1e-7, S}, {1e-7, 0.05, O}, {0.06, 1e6, O}, {-2e6, -1.5e6, S}}, true},
+        {"Stays from above the start", {{-3.3, -1e-7, S}, {1e-7, 1e6, O}}, true},
+        {"Overshoots up to below the last trial", {{-1e6, -1e-7, S}, {1e-7, 1e-3, O}}, true},
+        {"an interval inside the band", {{-1e6, -0.3, S}, {-0.2, -0.1, S}, {0.2, 1e6, O}}, true},
+        {"a lower Overshoots interval in the band", {{-1e6, -0.3, S}, {0.2, 1e6, O}, {0.0, 0.5, O}}, true},
+        {"Overshoots only", {{1e-7, 1e6, O}}, false},
+        {"a Stays interval into the band", {{-1e6, -0.3, S}, {0.2, 1e6, O}, {-0.5, -0.25, S}}, true},
+        {"a hole below the band", {{-1e6, -0.3, S}, {-0.25, -1e-7, S}, {1e-7, 1e6, O}}, true},
+        {"Stays only", {{-1e6, -1e-7, S}}, false},
+    };
+    const std::pair<Search, double> searches[] = {{kTemperatureSearch, 1.0}, {kHumiditySearch, 1e-3}};
+    const double offsets[] = {0.123456789, 0.5, 0.0, 0.987654321, 0.3183098861837907};
+    int banded = 0;
+    for (const auto& [search, scale] : searches) {
+        for (double offset : offsets) {
+            for (double whole = 0.0; whole < 3.0; whole += 1.0) {
+                const double t = (search.start > -1.0 ? 0.01 : 5.0) + scale * (whole * 7.3 + offset);
+                const Walk literal = walk(line, aiming(search, t), Walker::Literal);
+                for (const auto& list : lists) {
+                    SCOPED_TRACE(testing::Message() << list.what << ", target " << t);
+                    ProvedIntervals proved;
+                    // Trials at the crossing itself stay (v = t does not
+                    // exceed t): the sides start beyond it.
+                    for (const Piece& p : list.pieces) {
+                        const double from = (p.from == 0.0 && p.outcome == O) ? std::nextafter(t, kInf) : t + p.from * scale;
+                        const double to = (p.to == 0.0) ? t : t + p.to * scale;
+                        proved.add(from, to, p.outcome);
+                    }
+                    Band band{};
+                    ASSERT_EQ(bandOf(proved, band), list.banded);
+                    banded += list.banded;
+                    const Walk skipping = walk(line, aiming(search, t), Walker::Skipping, proved);
+                    expectSameEnd(literal, skipping);
+                    expectEvaluatedExactlyOutside(literal, skipping, proved);
+                }
+            }
+        }
+    }
+    EXPECT_GT(banded, 100);
+
+    // The falling cubic, overshooting below its target: its Stays side lies
+    // low, its Overshoots side high, and the literal walk's own trials give
+    // the true intervals (which have the band's shape).
+    const Case falling = kCases[3];
+    const Walk literal = walk(*falling.relation, falling.search, Walker::Literal);
+    const ProvedIntervals proved = trueIntervals(falling, literal);
+    Band band{};
+    ASSERT_TRUE(bandOf(proved, band));
+    const Walk skipping = walk(*falling.relation, falling.search, Walker::Skipping, proved);
+    expectSameEnd(literal, skipping);
+    expectEvaluatedExactlyOutside(literal, skipping, proved);
+
+    // Every trial below a band far above: the step limit on the literal bits.
+    for (const Case* c : {&kCases[11], &kCases[12]}) {
+        SCOPED_TRACE(label(*c));
+        ProvedIntervals far;
+        far.add(-1e7, 1e7, S);
+        far.add(2e7, 3e7, O);
+        ASSERT_TRUE(bandOf(far, band));
+        const Walk literalLimit = walk(*c->relation, c->search, Walker::Literal);
+        const Walk limited = walk(*c->relation, c->search, Walker::Skipping, far);
+        expectSameEnd(literalLimit, limited);
+        EXPECT_EQ(endName(limited.result.end), "StepLimit");
+    }
+}
+
 // A rising relation with made-up rounding noise within its stated error, and
 // a close guess with a true slope bound round it: one evaluation proves the
 // crossing (provedByOneEvaluation), on the linear and on the log scale. A
